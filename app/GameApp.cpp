@@ -1,0 +1,167 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/QaRunner.h"
+#include "platform/app/Application.h"
+#include "platform/app/PreferencesStore.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/Time.h"
+#include "platform/object/World.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/SceneManager.h"
+
+namespace corner {
+using namespace engine;
+
+namespace {
+
+bool parseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && out >= 0 && out < 1e9;
+}
+
+std::string defaultAssets() {
+    if (const char* env = std::getenv("CORNER_ASSETS"); env && *env) return env;
+    return CORNER_DEFAULT_ASSETS;
+}
+
+} // namespace
+
+std::string Usage() {
+    return "usage: corner-store [--headless] [--scene NAME] [--data-dir DIR] [--seconds N]\n"
+           "                    [--validate] [--script FILE] [--screenshot FILE] [--verbose]\n"
+           "                    [--mute] [--touch] [--assets DIR]\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--validate") o.validate = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--mute") o.mute = true;
+        else if (a == "--touch") o.touch = true;
+        else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+        else if (a == "--script") { if (!value(o.script)) return false; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+        else if (a == "--assets") { if (!value(o.assets)) return false; }
+        else if (a == "--seconds") {
+            if (!value(v)) return false;
+            double s;
+            if (!parseSeconds(v, s)) {
+                error = "--seconds needs a number of seconds, got '" + v + "'";
+                return false;
+            }
+            o.seconds = s;
+        } else if (a == "--help" || a == "-h") {
+            error = "";
+            return false;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Boot(const Options& o) {
+    Application::SetHeadless(o.headless);
+    Assets::SetRoot(o.assets.empty() ? defaultAssets() : o.assets);
+    Application::SetDataPath(Assets::root());
+    if (!o.dataDir.empty()) Application::SetDataFolder(o.dataDir);
+    const std::string data = Application::persistentDataPath();
+    PreferencesStore::Open((std::filesystem::path(data) / "prefs.json").string());
+
+    Engine& engine = Engine::Get();
+    if (o.headless || !o.script.empty()) engine.SetFixedFrameTime(o.frameTime);
+    engine.AddSystem(&InputSystem::Get());
+    SceneManager::Install();
+    Application::SetQuitHandler([] { Engine::Get().RequestQuit(); });
+    if (!SceneManager::LoadBuildList()) return false;
+    return true;
+}
+
+void Shutdown() {
+    World::Get().RunQuit();
+    PreferencesStore::Current().Save();
+    for (auto* s : Engine::Get().systems()) s->Shutdown();
+    Engine::Get().Reset();
+}
+
+namespace {
+
+int runValidate() {
+    std::vector<std::string> errors;
+    bool ok = SceneManager::ValidateAll(errors);
+    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (ok) std::printf("All %d scenes of the build list and their templates are valid.\n",
+                        SceneManager::sceneCountInBuildSettings());
+    return ok ? 0 : 1;
+}
+
+int runFrames(const Options& o) {
+    const auto& list = SceneManager::buildList();
+    std::string first = o.scene.empty() ? (list.empty() ? "" : list.front()) : o.scene;
+    if (first.empty()) {
+        Log::Error("The build list has no scenes.");
+        return 1;
+    }
+    if (!SceneManager::LoadSceneNow(first)) return 1;
+    Engine& engine = Engine::Get();
+    double seconds = o.seconds.value_or(o.headless ? 5.0 : 1e12);
+    double nextSummary = 1.0;
+    while (!engine.quitRequested() && Time::unscaledTimeAsDouble() < seconds - 1e-9) {
+        engine.Frame();
+        if (o.verbose && Time::unscaledTimeAsDouble() >= nextSummary) {
+            nextSummary += 1.0;
+            Log::Info("[frame " + std::to_string(Time::frameCount()) + "] t=" +
+                      std::to_string(Time::time()) + " scene=" + SceneManager::activeSceneName() +
+                      " objects=" + std::to_string(World::Get().objectCount()));
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunGame(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options o;
+    std::string error;
+    if (!ParseOptions(args, o, error)) {
+        if (!error.empty()) std::fprintf(stderr, "corner-store: %s\n", error.c_str());
+        std::fputs(Usage().c_str(), error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+    if (!o.headless && o.script.empty() && !o.validate) {
+        // The window arrives with the renderer; until then a windowed start runs headless.
+        Log::Warning("No window support in this build; running headless.");
+        o.headless = true;
+    }
+    if (!Boot(o)) return 1;
+    int rc;
+    if (o.validate) rc = runValidate();
+    else if (!o.script.empty()) rc = RunQaScript(o.script, o);
+    else rc = runFrames(o);
+    Shutdown();
+    return rc;
+}
+
+} // namespace corner

@@ -1,0 +1,25 @@
+#pragma once
+// A subsystem the Engine calls at fixed points of the frame (physics, navigation, animation,
+// audio, input, rendering). Systems register themselves with Engine::AddSystem.
+namespace engine {
+
+class Scene;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Lower runs first within a phase.
+    virtual int order() const { return 0; }
+    virtual const char* systemName() const = 0;
+
+    virtual void BeginFrame() {}                   // 1: read input
+    virtual void FixedStep(float /*dt*/) {}        // 2: the physics step
+    virtual void AfterFixedStep() {}               // 2: drain trigger and contact events
+    virtual void FrameUpdate(float /*dt*/) {}      // 5: animation, agents, walkers, audio
+    virtual void Render() {}                       // 8: windowed only
+    virtual void SceneLoaded(Scene& /*scene*/) {}  // after a scene became active
+    virtual void SceneUnloading(Scene& /*scene*/) {}
+    virtual void Shutdown() {}
+};
+
+} // namespace engine

@@ -1,0 +1,297 @@
+#include "platform/app/PreferencesStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/io/FileSystem.h"
+#include "tests/platform/io/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <regex>
+
+namespace engine {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class PreferencesStoreTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        FileSystem::ClearFaultHook();
+        PreferencesStore::SetCurrent(nullptr);
+    }
+
+    std::string fileText() const {
+        std::string text;
+        EXPECT_TRUE(FileSystem::ReadAllText(file, text));
+        return text;
+    }
+
+    // Counts every write WriteAtomic starts, without making any fail.
+    void countWrites() {
+        FileSystem::SetFaultHook([this](FaultPoint p) {
+            if (p == FaultPoint::OpenTemp) ++writes;
+            return false;
+        });
+    }
+
+    test::TempFolder dir;
+    std::filesystem::path file = dir / "prefs.json";
+    LogCapture log;
+    int writes = 0;
+};
+
+const float kFloats[] = {0.1f,          62.3f,    1.0f / 3.0f, 50.0f,        -0.0f,
+                         FLT_MAX,       -FLT_MAX, FLT_MIN,     FLT_TRUE_MIN, 16777216.0f,
+                         3.4028233e38f, 1e-7f,    123456.79f,  -2.5e-30f};
+
+TEST_F(PreferencesStoreTest, ValuesRoundTripThroughTheFileExactly) {
+    PreferencesStore store;
+    ASSERT_TRUE(store.Load(file)); // no file yet: a first run
+    for (std::size_t i = 0; i < std::size(kFloats); ++i)
+        store.SetFloat("f" + std::to_string(i), kFloats[i]);
+    store.SetInt("Day", 3);
+    store.SetInt("Min", INT_MIN);
+    store.SetInt("Max", INT_MAX);
+    store.SetFloat("Cash", 62.3f);
+    store.SetFloat("cash", 1.5f); // keys are case-sensitive
+    store.SetString("Name", "Zoë \"the\" shopkeeper\n\\");
+    store.SetString("Empty", "");
+    ASSERT_TRUE(store.dirty());
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_NE(fileText().find(R"("Cash": {)"), std::string::npos) << fileText();
+
+    PreferencesStore back;
+    ASSERT_TRUE(back.Load(file));
+    for (std::size_t i = 0; i < std::size(kFloats); ++i) {
+        float got = back.GetFloat("f" + std::to_string(i), 999.0f);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(kFloats[i]))
+            << "float " << i << ": wrote " << kFloats[i] << ", read " << got;
+    }
+    EXPECT_EQ(back.GetInt("Day"), 3);
+    EXPECT_EQ(back.GetInt("Min"), INT_MIN);
+    EXPECT_EQ(back.GetInt("Max"), INT_MAX);
+    EXPECT_EQ(back.GetFloat("Cash"), 62.3f);
+    EXPECT_EQ(back.GetFloat("cash"), 1.5f);
+    EXPECT_FALSE(back.HasKey("CASH"));
+    EXPECT_EQ(back.GetString("Name"), "Zoë \"the\" shopkeeper\n\\");
+    EXPECT_TRUE(back.HasKey("Empty"));
+    EXPECT_EQ(back.values().size(), store.values().size());
+    EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0);
+}
+
+TEST_F(PreferencesStoreTest, GettersReturnTheDefaultForMissingKeysAndOtherTypes) {
+    PreferencesStore store;
+    store.SetInt("Count", 7);
+    store.SetFloat("Cash", 50);
+    store.SetString("Name", "Ann");
+    EXPECT_EQ(store.GetInt("Cash", -1), -1);
+    EXPECT_EQ(store.GetInt("Name", -1), -1);
+    EXPECT_EQ(store.GetFloat("Count", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("Count", "none"), "none");
+    EXPECT_EQ(store.GetInt("Missing", 4), 4);
+    EXPECT_EQ(store.GetFloat("Missing"), 0.0f);
+    EXPECT_EQ(store.GetString("Missing"), "");
+
+    // Setting another type replaces the value and its type.
+    store.SetString("Count", "seven");
+    EXPECT_EQ(store.GetInt("Count", -1), -1);
+    EXPECT_EQ(store.GetString("Count"), "seven");
+
+    store.DeleteKey("Count");
+    EXPECT_FALSE(store.HasKey("Count"));
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("Cash"));
+    EXPECT_TRUE(store.values().empty());
+}
+
+TEST_F(PreferencesStoreTest, SaveWithNothingChangedWritesNothing) {
+    PreferencesStore store;
+    store.Load(file);
+    store.SetFloat("Cash", 50);
+    ASSERT_TRUE(store.Save());
+    const std::string saved = fileText();
+
+    countWrites();
+    EXPECT_TRUE(store.Save()); // nothing since the last save
+    PreferencesStore reloaded;
+    reloaded.Load(file);
+    EXPECT_TRUE(reloaded.Save()); // nothing since the load
+    // Changes that change nothing.
+    reloaded.SetFloat("Cash", 50);
+    reloaded.DeleteKey("Missing");
+    EXPECT_FALSE(reloaded.dirty());
+    EXPECT_TRUE(reloaded.Save());
+    EXPECT_EQ(writes, 0);
+
+    reloaded.SetFloat("Cash", 51);
+    EXPECT_TRUE(reloaded.Save());
+    EXPECT_EQ(writes, 1);
+    EXPECT_NE(fileText(), saved);
+}
+
+TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsFromDefaults) {
+    const std::string damaged[] = {
+        "{\"version\":1,\"values\":{\"Cash\":{\"type\":\"float\",\"value\":5", // cut off
+        "",
+        "\x89PNG\r\n\x1a\n",
+        "[1, 2]",
+        "{\"values\": {}}",
+        "{\"version\": 1}",
+        "{\"version\": 1, \"values\": [\"Cash\"]}",
+        "{\"version\": 7, \"values\": {}}",
+    };
+    const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    std::vector<std::string> asideTexts;
+    for (const auto& text : damaged) {
+        ASSERT_TRUE(FileSystem::WriteAllText(file, text));
+        log.Clear();
+        PreferencesStore store;
+        EXPECT_FALSE(store.Load(file)) << text;
+        EXPECT_TRUE(store.values().empty()) << text;
+        EXPECT_FALSE(FileSystem::Exists(file)) << text;
+
+        // Every damaged file so far is kept, none overwritten, even within the same second.
+        asideTexts.clear();
+        std::string newest;
+        for (const auto& name : dir.Names()) {
+            EXPECT_TRUE(std::regex_match(name, asideName)) << name;
+            std::string kept;
+            FileSystem::ReadAllText(dir / name, kept);
+            asideTexts.push_back(kept);
+        }
+        EXPECT_EQ(asideTexts.size(), static_cast<std::size_t>(&text - damaged + 1));
+        EXPECT_NE(std::find(asideTexts.begin(), asideTexts.end(), text), asideTexts.end());
+
+        ASSERT_EQ(log.Count(LogType::Error), 1) << text;
+        const std::string line = log.Lines().back().text;
+        EXPECT_NE(line.find(file.string() + "'"), std::string::npos) << line;
+        EXPECT_NE(line.find(file.string() + ".corrupt-"), std::string::npos) << line;
+    }
+
+    // The store then saves a good file again.
+    PreferencesStore store;
+    store.Load(file);
+    store.SetInt("Day", 1);
+    ASSERT_TRUE(store.Save());
+    PreferencesStore back;
+    EXPECT_TRUE(back.Load(file));
+    EXPECT_EQ(back.GetInt("Day"), 1);
+}
+
+TEST_F(PreferencesStoreTest, SingleBadEntriesAreDroppedAndTheRestKept) {
+    ASSERT_TRUE(FileSystem::WriteAllText(file, R"({"version": 1, "values": {
+        "Cash": {"type": "float", "value": 62.5},
+        "Whole": {"type": "float", "value": 50},
+        "Largest": {"type": "float", "value": 3.4028235e38},
+        "Day": {"type": "int", "value": 4},
+        "Name": {"type": "string", "value": "Ann"},
+        "IntText": {"type": "int", "value": "4"},
+        "IntFraction": {"type": "int", "value": 1.5},
+        "IntHuge": {"type": "int", "value": 3000000000},
+        "FloatHuge": {"type": "float", "value": 1e39},
+        "FloatNull": {"type": "float", "value": null},
+        "StringNumber": {"type": "string", "value": 3},
+        "Bool": {"type": "bool", "value": true},
+        "Bare": 5,
+        "NoValue": {"type": "int"}
+    }})"));
+    PreferencesStore store;
+    EXPECT_TRUE(store.Load(file));
+    EXPECT_EQ(store.GetFloat("Cash"), 62.5f);
+    EXPECT_EQ(store.GetFloat("Whole"), 50.0f);
+    EXPECT_EQ(store.GetFloat("Largest"), FLT_MAX); // FLT_MAX's shortest text, a hair above it
+    EXPECT_EQ(store.GetInt("Day"), 4);
+    EXPECT_EQ(store.GetString("Name"), "Ann");
+    EXPECT_EQ(store.values().size(), 5u);
+    for (const char* key : {"IntText", "IntFraction", "IntHuge", "FloatHuge", "FloatNull",
+                            "StringNumber", "Bool", "Bare", "NoValue"}) {
+        EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_TRUE(log.Contains(LogType::Warning, "\"" + std::string(key) + "\"")) << key;
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_TRUE(FileSystem::Exists(file)); // not moved aside
+}
+
+TEST_F(PreferencesStoreTest, NonFiniteFloatsAreRefusedAndThePreviousValueKept) {
+    PreferencesStore store;
+    store.Load(file);
+    store.SetFloat("Cash", 10);
+    ASSERT_TRUE(store.Save());
+    for (float bad : {NAN, INFINITY, -INFINITY})
+        store.SetFloat("Cash", bad);
+    store.SetFloat("Fresh", NAN);
+    EXPECT_EQ(store.GetFloat("Cash"), 10.0f);
+    EXPECT_FALSE(store.HasKey("Fresh"));
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(log.Count(LogType::Warning), 4);
+}
+
+class InterruptedSaveTest : public PreferencesStoreTest,
+                            public ::testing::WithParamInterface<FaultPoint> {};
+
+TEST_P(InterruptedSaveTest, KeepsTheOldFileAndTheStoreKeepsItsValues) {
+    PreferencesStore store;
+    store.Load(file);
+    store.SetFloat("Cash", 50);
+    store.SetString("Name", "old");
+    ASSERT_TRUE(store.Save());
+    const std::string before = fileText();
+
+    store.SetFloat("Cash", 62.3f);
+    store.SetString("Name", std::string(2 * FileSystem::kWriteChunkSize, 'n')); // several chunks
+    int chunks = 0;
+    FileSystem::SetFaultHook([&](FaultPoint p) {
+        if (p != GetParam()) return false;
+        return p != FaultPoint::WriteChunk || ++chunks == 2;
+    });
+    EXPECT_FALSE(store.Save());
+    FileSystem::ClearFaultHook();
+
+    EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(dir.Names(), Names{"prefs.json"});
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.GetFloat("Cash"), 62.3f);
+
+    // The next save goes through.
+    ASSERT_TRUE(store.Save());
+    PreferencesStore back;
+    back.Load(file);
+    EXPECT_EQ(back.GetFloat("Cash"), 62.3f);
+    EXPECT_EQ(back.GetString("Name").size(), 2 * FileSystem::kWriteChunkSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheRename, InterruptedSaveTest,
+                         ::testing::Values(FaultPoint::OpenTemp, FaultPoint::WriteChunk,
+                                           FaultPoint::Sync, FaultPoint::Rename),
+                         [](const auto& param) { return std::string(ToString(param.param)); });
+
+TEST_F(PreferencesStoreTest, CurrentStoreIsInMemoryUntilOpenedAndOpenKeepsChanges) {
+    auto& memory = PreferencesStore::Current();
+    EXPECT_TRUE(memory.path().empty());
+    memory.SetFloat("Cash", 5);
+    EXPECT_EQ(PreferencesStore::Current().GetFloat("Cash", 50), 5.0f);
+    EXPECT_FALSE(memory.Save()); // nowhere to write
+    EXPECT_TRUE(log.Contains(LogType::Warning, "in memory only"));
+
+    PreferencesStore::Open(file).SetInt("Day", 2);
+    EXPECT_EQ(PreferencesStore::Current().path(), file);
+    EXPECT_FALSE(PreferencesStore::Current().HasKey("Cash"));
+
+    // Opening again saves the unsaved change first, so the new store reads it.
+    auto& again = PreferencesStore::Open(file);
+    EXPECT_EQ(again.GetInt("Day"), 2);
+    EXPECT_EQ(&again, &PreferencesStore::Current());
+
+    PreferencesStore::SetCurrent(nullptr);
+    EXPECT_TRUE(PreferencesStore::Current().path().empty());
+    EXPECT_FALSE(PreferencesStore::Current().HasKey("Day"));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,22 @@
+#include "platform/app/QualitySettings.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(QualitySettingsTest, LevelIsClampedToTheNamedLevels) {
+    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
+    const std::pair<int, int> cases[] = {{-5, 0}, {0, 0}, {1, 1}, {2, 2}, {99, 2}};
+    for (auto [asked, got] : cases) {
+        QualitySettings::SetQualityLevel(asked);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), got) << asked;
+    }
+    QualitySettings::SetNames({"Low", "High"});
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    QualitySettings::SetNames({"Low", "Medium", "High"});
+    QualitySettings::SetQualityLevel(2);
+}
+
+} // namespace
+} // namespace engine
