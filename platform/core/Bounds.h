@@ -1,0 +1,38 @@
+#pragma once
+// An axis-aligned box given by centre and extents (half size).
+#include <algorithm>
+
+#include "platform/core/Vector3.h"
+
+namespace engine {
+
+struct Bounds {
+    Vector3 center{};
+    Vector3 extents{};
+
+    Bounds() = default;
+    Bounds(const Vector3& c, const Vector3& size) : center(c), extents(size * 0.5f) {}
+
+    Vector3 size() const { return extents * 2.0f; }
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    void SetMinMax(const Vector3& mn, const Vector3& mx) {
+        extents = (mx - mn) * 0.5f;
+        center = mn + extents;
+    }
+    void Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+    void Encapsulate(const Bounds& b) {
+        Encapsulate(b.min());
+        Encapsulate(b.max());
+    }
+    bool Contains(const Vector3& p) const {
+        Vector3 a = min(), b = max();
+        return p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y && p.z >= a.z && p.z <= b.z;
+    }
+    bool Intersects(const Bounds& o) const {
+        Vector3 a = min(), b = max(), c = o.min(), d = o.max();
+        return a.x <= d.x && b.x >= c.x && a.y <= d.y && b.y >= c.y && a.z <= d.z && b.z >= c.z;
+    }
+};
+
+} // namespace engine
