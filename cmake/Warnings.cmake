@@ -1,10 +1,14 @@
 # One warning set for every target of ours; library headers are included as SYSTEM so their
 # warnings stay theirs.
 add_library(corner_warnings INTERFACE)
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # -Wrestrict gives false alarms on string concatenation at -O3 with GCC 12.
   target_compile_options(corner_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-unused-parameter)
-  if(CORNER_WERROR)
-    target_compile_options(corner_warnings INTERFACE -Werror)
-  endif()
+    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-unused-parameter -Wno-restrict)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(corner_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow-uncaptured-local -Wnon-virtual-dtor -Wno-unused-parameter)
+endif()
+if(CORNER_WERROR AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(corner_warnings INTERFACE -Werror)
 endif()

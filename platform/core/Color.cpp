@@ -66,7 +66,8 @@ bool Color::Parse(std::string_view text, Color& out) {
     std::uint8_t ch[4] = {0, 0, 0, 255};
     if (hex.size() == 3) {
         // Short form: each digit doubled (#F80 == #FF8800).
-        for (int i = 0; i < 3; ++i) ch[i] = static_cast<std::uint8_t>(digits[i] * 17);
+        for (int i = 0; i < 3; ++i)
+            ch[i] = static_cast<std::uint8_t>(digits[i] * 17);
     } else {
         for (size_t i = 0; i < hex.size() / 2; ++i)
             ch[i] = static_cast<std::uint8_t>(digits[2 * i] * 16 + digits[2 * i + 1]);

@@ -32,9 +32,7 @@ struct Color {
 
     // Index 0 -> r, 1 -> g, 2 -> b, anything else -> a.
     float& operator[](int i) { return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a)); }
-    constexpr float operator[](int i) const {
-        return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a));
-    }
+    constexpr float operator[](int i) const { return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a)); }
 
     // Perceived brightness (Rec. 601 weights).
     constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }

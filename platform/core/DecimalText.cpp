@@ -36,8 +36,8 @@ DecimalText DecimalText::Exact(double value) {
     std::frexp(a, &e);
     int fraction = e >= 53 ? 0 : 53 - e;
     std::string buf(static_cast<size_t>(fraction) + 330, '\0');
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed,
-                           fraction);
+    auto r =
+        std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, fraction);
     std::string_view text(buf.data(), static_cast<size_t>(r.ptr - buf.data()));
     size_t dot = text.find('.');
     std::string_view ip = text.substr(0, dot);
@@ -100,7 +100,8 @@ void DecimalText::RoundAtIndex(int keep) {
     digits.resize(static_cast<size_t>(keep));
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+            digits[static_cast<size_t>(i--)] = '0';
         if (i < 0) {
             digits.insert(digits.begin(), '1');
             ++point;

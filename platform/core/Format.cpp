@@ -13,10 +13,10 @@ namespace {
 struct Number {
     enum class Type { Float, Double, Integer };
     Type type = Type::Double;
-    double value = 0;              // Float (held exactly) and Double
+    double value = 0;                 // Float (held exactly) and Double
     unsigned long long magnitude = 0; // Integer
-    bool negative = false;         // Integer
-    int bits = 64;                 // Integer: width of the caller's type
+    bool negative = false;            // Integer
+    int bits = 64;                    // Integer: width of the caller's type
 
     bool IsFinite() const { return type == Type::Integer || std::isfinite(value); }
     DecimalText Exact() const {
@@ -103,7 +103,8 @@ std::string RenderHex(unsigned long long mag, bool neg, int bits, int minDigits,
     auto r = std::to_chars(buf, buf + sizeof buf, v, 16);
     std::string s(buf, r.ptr);
     if (upper)
-        for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+        for (char& c : s)
+            c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
     if (static_cast<int>(s.size()) < minDigits)
         s.insert(0, static_cast<size_t>(minDigits) - s.size(), '0');
     return s;
@@ -145,9 +146,11 @@ std::string FormatNumber(const Number& n, std::string_view format) {
     int p = precision > 100 ? 100 : precision;
     switch (letter) {
     case 'F':
-    case 'f': return RenderFixed(n.Exact(), p < 0 ? 2 : p, false);
+    case 'f':
+        return RenderFixed(n.Exact(), p < 0 ? 2 : p, false);
     case 'N':
-    case 'n': return RenderFixed(n.Exact(), p < 0 ? 2 : p, true);
+    case 'n':
+        return RenderFixed(n.Exact(), p < 0 ? 2 : p, true);
     case 'P':
     case 'p': {
         DecimalText d = n.Exact();
@@ -155,7 +158,8 @@ std::string FormatNumber(const Number& n, std::string_view format) {
         return RenderFixed(d, p < 0 ? 2 : p, true) + "%";
     }
     case 'E':
-    case 'e': return RenderScientific(n.Exact(), p < 0 ? 6 : p, letter);
+    case 'e':
+        return RenderScientific(n.Exact(), p < 0 ? 6 : p, letter);
     case 'G':
     case 'g': {
         if (p <= 0) return ShortestText(n);
@@ -164,7 +168,8 @@ std::string FormatNumber(const Number& n, std::string_view format) {
         return RenderGeneral(d, p, letter == 'g' ? 'e' : 'E');
     }
     case 'R':
-    case 'r': return ShortestText(n);
+    case 'r':
+        return ShortestText(n);
     case 'D':
     case 'd':
     case 'X':
@@ -176,8 +181,7 @@ std::string FormatNumber(const Number& n, std::string_view format) {
                          ShortestText(n));
             return ShortestText(n);
         }
-        if (letter == 'X' || letter == 'x')
-            return RenderHex(mag, neg, n.bits, p, letter == 'X');
+        if (letter == 'X' || letter == 'x') return RenderHex(mag, neg, n.bits, p, letter == 'X');
         DecimalText d = DecimalText::FromInteger(mag, neg);
         return SignText(d) + d.IntegerDigits(p < 1 ? 1 : p);
     }
@@ -200,15 +204,23 @@ std::vector<Token> Tokenize(std::string_view pattern) {
     for (size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
         switch (c) {
-        case '0': tokens.push_back({Token::Kind::Zero, {}}); break;
-        case '#': tokens.push_back({Token::Kind::Hash, {}}); break;
+        case '0':
+            tokens.push_back({Token::Kind::Zero, {}});
+            break;
+        case '#':
+            tokens.push_back({Token::Kind::Hash, {}});
+            break;
         case '.':
             // Only the first point counts; later ones are dropped.
             if (!seenPoint) tokens.push_back({Token::Kind::Point, {}});
             seenPoint = true;
             break;
-        case ',': tokens.push_back({Token::Kind::Comma, {}}); break;
-        case '%': tokens.push_back({Token::Kind::Percent, "%"}); break;
+        case ',':
+            tokens.push_back({Token::Kind::Comma, {}});
+            break;
+        case '%':
+            tokens.push_back({Token::Kind::Percent, "%"});
+            break;
         case '\\':
             if (i + 1 < pattern.size()) tokens.push_back({Token::Kind::Literal, {pattern[++i]}});
             break;
@@ -216,11 +228,14 @@ std::vector<Token> Tokenize(std::string_view pattern) {
         case '"': {
             size_t end = pattern.find(c, i + 1);
             if (end == std::string_view::npos) end = pattern.size();
-            tokens.push_back({Token::Kind::Literal, std::string(pattern.substr(i + 1, end - i - 1))});
+            tokens.push_back(
+                {Token::Kind::Literal, std::string(pattern.substr(i + 1, end - i - 1))});
             i = end;
             break;
         }
-        default: tokens.push_back({Token::Kind::Literal, {c}}); break;
+        default:
+            tokens.push_back({Token::Kind::Literal, {c}});
+            break;
         }
     }
     return tokens;
@@ -271,10 +286,13 @@ std::string RenderSection(DecimalText d, std::string_view section, bool withSign
                 ++intCount;
             } else if (t.kind == Token::Kind::Comma && intCount > 0) {
                 bool digitAfter = false;
-                for (size_t j = i + 1; j < pointIndex; ++j) digitAfter |= IsDigitToken(tokens[j]);
+                for (size_t j = i + 1; j < pointIndex; ++j)
+                    digitAfter |= IsDigitToken(tokens[j]);
                 // Between digits it groups; trailing (before the point) it divides by 1000.
-                if (digitAfter) group = true;
-                else ++scale;
+                if (digitAfter)
+                    group = true;
+                else
+                    ++scale;
             }
         } else if (IsDigitToken(t)) {
             if (t.kind == Token::Kind::Zero) lastFracZero = fracCount;
@@ -288,7 +306,8 @@ std::string RenderSection(DecimalText d, std::string_view section, bool withSign
     std::string intDigits = d.IntegerDigits(firstZero < 0 ? 0 : intCount - firstZero);
     std::string fracDigits = d.FractionDigits(fracCount);
     int shown = fracCount;
-    while (shown > lastFracZero + 1 && fracDigits[static_cast<size_t>(shown) - 1] == '0') --shown;
+    while (shown > lastFracZero + 1 && fracDigits[static_cast<size_t>(shown) - 1] == '0')
+        --shown;
 
     const int len = static_cast<int>(intDigits.size());
     std::string out = withSign ? SignText(d) : "";
@@ -298,7 +317,8 @@ std::string RenderSection(DecimalText d, std::string_view section, bool withSign
         if (group && fromRight > 0 && fromRight % 3 == 0) out += ',';
     };
     auto emitAll = [&] {
-        for (int j = 0; j < len; ++j) emitDigit(j);
+        for (int j = 0; j < len; ++j)
+            emitDigit(j);
     };
     int intSeen = 0, fracSeen = 0;
     const int extra = len - intCount; // digits beyond the placeholders go to the first one
@@ -313,7 +333,8 @@ std::string RenderSection(DecimalText d, std::string_view section, bool withSign
             if (i < pointIndex) {
                 int k = intSeen++;
                 if (k == 0)
-                    for (int j = 0; j < extra; ++j) emitDigit(j);
+                    for (int j = 0; j < extra; ++j)
+                        emitDigit(j);
                 if (k + extra >= 0) emitDigit(k + extra);
             } else {
                 int k = fracSeen++;
@@ -349,13 +370,11 @@ std::string FormatCustom(const Number& n, std::string_view pattern) {
 Number FromDouble(double v) { return Number{Number::Type::Double, v, 0, false, 64}; }
 Number FromFloat(float v) { return Number{Number::Type::Float, v, 0, false, 32}; }
 Number FromSigned(long long v, int bits) {
-    unsigned long long mag = v < 0 ? 0ull - static_cast<unsigned long long>(v)
-                                   : static_cast<unsigned long long>(v);
+    unsigned long long mag =
+        v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     return Number{Number::Type::Integer, 0, mag, v < 0, bits};
 }
-Number FromUnsigned(unsigned long long v) {
-    return Number{Number::Type::Integer, 0, v, false, 64};
-}
+Number FromUnsigned(unsigned long long v) { return Number{Number::Type::Integer, 0, v, false, 64}; }
 
 template <typename T> std::string IntegerText(T v) {
     char buf[32];

@@ -99,11 +99,11 @@ public:
     FormatArg(bool b) : kind_(Kind::Bool), u_(b) {}
     FormatArg(char c) : kind_(Kind::String), text_(1, c) {}
     template <std::signed_integral T>
-        requires(!std::same_as<T, char>)
-    FormatArg(T v) : kind_(Kind::Int), i_(v), bits_(sizeof(T) * 8) {}
+    requires(!std::same_as<T, char>) FormatArg(T v)
+        : kind_(Kind::Int), i_(v), bits_(sizeof(T) * 8) {}
     template <std::unsigned_integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T v) : kind_(Kind::UInt), u_(v), bits_(sizeof(T) * 8) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
+        : kind_(Kind::UInt), u_(v), bits_(sizeof(T) * 8) {}
     FormatArg(float f) : kind_(Kind::Float), d_(f) {}
     FormatArg(double d) : kind_(Kind::Double), d_(d) {}
     FormatArg(const Vector2& v) : kind_(Kind::Vector2), vec_(v.x, v.y, 0, 0) {}
@@ -114,18 +114,29 @@ public:
     // Anything else with a ToString(const T&) found by argument-dependent lookup; its format
     // specifier is ignored.
     template <typename T>
-        requires(!std::is_arithmetic_v<T> && !std::is_convertible_v<const T&, std::string_view> &&
-                 requires(const T& t) {
-                     { ToString(t) } -> std::convertible_to<std::string>;
-                 })
-    FormatArg(const T& value) : kind_(Kind::String), text_(ToString(value)) {}
+    requires(!std::is_arithmetic_v<T> && !std::is_convertible_v<const T&, std::string_view> &&
+             requires(const T& t) {
+                 { ToString(t) } -> std::convertible_to<std::string>;
+             }) FormatArg(const T& value)
+        : kind_(Kind::String), text_(ToString(value)) {}
 
     // The argument as text with an optional format specifier.
     std::string Render(std::string_view format) const;
 
 private:
-    enum class Kind { String, Bool, Int, UInt, Float, Double, Vector2, Vector3, Vector4,
-                      Quaternion, Color };
+    enum class Kind {
+        String,
+        Bool,
+        Int,
+        UInt,
+        Float,
+        Double,
+        Vector2,
+        Vector3,
+        Vector4,
+        Quaternion,
+        Color
+    };
 
     Kind kind_;
     long long i_ = 0;
@@ -142,8 +153,7 @@ private:
 // on; both log a warning naming the pattern.
 std::string FormatArgs(std::string_view pattern, const std::vector<FormatArg>& args);
 
-template <typename... Args>
-std::string Format(std::string_view pattern, const Args&... args) {
+template <typename... Args> std::string Format(std::string_view pattern, const Args&... args) {
     return FormatArgs(pattern, std::vector<FormatArg>{FormatArg(args)...});
 }
 

@@ -8,17 +8,28 @@ namespace engine {
 
 std::string FormatArg::Render(std::string_view format) const {
     switch (kind_) {
-    case Kind::String: return text_;
-    case Kind::Bool: return ToString(u_ != 0);
-    case Kind::Int: return format.empty() ? ToString(i_) : ToString(i_, format, bits_);
-    case Kind::UInt: return format.empty() ? ToString(u_) : ToString(u_, format);
-    case Kind::Float: return ToString(static_cast<float>(d_), format);
-    case Kind::Double: return ToString(d_, format);
-    case Kind::Vector2: return ToString(Vector2(vec_.x, vec_.y), format);
-    case Kind::Vector3: return ToString(vec_.xyz(), format);
-    case Kind::Vector4: return ToString(vec_, format);
-    case Kind::Quaternion: return ToString(Quaternion(vec_.x, vec_.y, vec_.z, vec_.w), format);
-    case Kind::Color: return ToString(Color(vec_.x, vec_.y, vec_.z, vec_.w), format);
+    case Kind::String:
+        return text_;
+    case Kind::Bool:
+        return ToString(u_ != 0);
+    case Kind::Int:
+        return format.empty() ? ToString(i_) : ToString(i_, format, bits_);
+    case Kind::UInt:
+        return format.empty() ? ToString(u_) : ToString(u_, format);
+    case Kind::Float:
+        return ToString(static_cast<float>(d_), format);
+    case Kind::Double:
+        return ToString(d_, format);
+    case Kind::Vector2:
+        return ToString(Vector2(vec_.x, vec_.y), format);
+    case Kind::Vector3:
+        return ToString(vec_.xyz(), format);
+    case Kind::Vector4:
+        return ToString(vec_, format);
+    case Kind::Quaternion:
+        return ToString(Quaternion(vec_.x, vec_.y, vec_.z, vec_.w), format);
+    case Kind::Color:
+        return ToString(Color(vec_.x, vec_.y, vec_.z, vec_.w), format);
     }
     return {};
 }
@@ -35,7 +46,8 @@ bool ReadNumber(std::string_view p, size_t& j, int& value) {
 }
 
 void SkipSpaces(std::string_view p, size_t& j) {
-    while (j < p.size() && p[j] == ' ') ++j;
+    while (j < p.size() && p[j] == ' ')
+        ++j;
 }
 
 // Parses the placeholder that starts at p[i] == '{'. On success `end` is one past its '}'.

@@ -5,28 +5,32 @@ namespace engine {
 float Mathf::Min(std::initializer_list<float> values) {
     if (values.size() == 0) return 0.0f;
     float r = *values.begin();
-    for (float v : values) r = v < r ? v : r;
+    for (float v : values)
+        r = v < r ? v : r;
     return r;
 }
 
 float Mathf::Max(std::initializer_list<float> values) {
     if (values.size() == 0) return 0.0f;
     float r = *values.begin();
-    for (float v : values) r = v > r ? v : r;
+    for (float v : values)
+        r = v > r ? v : r;
     return r;
 }
 
 int Mathf::Min(std::initializer_list<int> values) {
     if (values.size() == 0) return 0;
     int r = *values.begin();
-    for (int v : values) r = v < r ? v : r;
+    for (int v : values)
+        r = v < r ? v : r;
     return r;
 }
 
 int Mathf::Max(std::initializer_list<int> values) {
     if (values.size() == 0) return 0;
     int r = *values.begin();
-    for (int v : values) r = v > r ? v : r;
+    for (int v : values)
+        r = v > r ? v : r;
     return r;
 }
 
@@ -89,8 +93,8 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     return output;
 }
 
-float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity,
-                             float smoothTime, float maxSpeed, float deltaTime) {
+float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                             float maxSpeed, float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }

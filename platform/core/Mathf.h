@@ -91,7 +91,9 @@ struct Mathf {
     // Goes 0 -> length -> 0 as t grows.
     static float PingPong(float t, float length);
 
-    static constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+    static constexpr bool IsPowerOfTwo(int value) {
+        return value > 0 && (value & (value - 1)) == 0;
+    }
     // Smallest power of two >= value (0 for value <= 0).
     static int NextPowerOfTwo(int value);
     // Nearest power of two; ties go to the larger one.

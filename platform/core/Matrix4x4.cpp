@@ -11,9 +11,7 @@ Vector4 Matrix4x4::GetColumn(int col) const {
     return {c[0], c[1], c[2], c[3]};
 }
 
-Vector4 Matrix4x4::GetRow(int row) const {
-    return {m[row], m[4 + row], m[8 + row], m[12 + row]};
-}
+Vector4 Matrix4x4::GetRow(int row) const { return {m[row], m[4 + row], m[8 + row], m[12 + row]}; }
 
 void Matrix4x4::SetColumn(int col, const Vector4& v) {
     float* c = m + col * 4;
@@ -68,9 +66,9 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& rot, const Vector
 Matrix4x4 Matrix4x4::Perspective(float fovDegrees, float aspect, float zNear, float zFar) {
     if (!(fovDegrees > 0.0f && fovDegrees < 180.0f) || aspect == 0.0f || zNear == zFar ||
         !std::isfinite(aspect)) {
-        Log::Error("Matrix4x4.Perspective: invalid parameters (fov " +
-                   std::to_string(fovDegrees) + ", aspect " + std::to_string(aspect) +
-                   ", near " + std::to_string(zNear) + ", far " + std::to_string(zFar) + ")");
+        Log::Error("Matrix4x4.Perspective: invalid parameters (fov " + std::to_string(fovDegrees) +
+                   ", aspect " + std::to_string(aspect) + ", near " + std::to_string(zNear) +
+                   ", far " + std::to_string(zFar) + ")");
         return identity();
     }
     float f = 1.0f / std::tan(fovDegrees * Mathf::Deg2Rad * 0.5f);
@@ -164,7 +162,8 @@ bool Matrix4x4::TryInverse(const Matrix4x4& a, Matrix4x4& result) {
          e(2, 0) * s[3] - e(2, 1) * s[1] + e(2, 2) * s[0]},
     };
     for (int r = 0; r < 4; ++r)
-        for (int col = 0; col < 4; ++col) result(r, col) = static_cast<float>(inv[r][col] * k);
+        for (int col = 0; col < 4; ++col)
+            result(r, col) = static_cast<float>(inv[r][col] * k);
     return true;
 }
 
@@ -177,7 +176,8 @@ Matrix4x4 Matrix4x4::inverse() const {
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) r(row, col) = (*this)(col, row);
+        for (int col = 0; col < 4; ++col)
+            r(row, col) = (*this)(col, row);
     return r;
 }
 

@@ -13,8 +13,10 @@ bool IsSpace(char c) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -46,9 +48,12 @@ template <typename T> bool ParseFloating(std::string_view text, T& out) {
     T value{};
     if (!((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) {
         // The words our own formatting writes for the special values.
-        if (EqualsIgnoreCase(s, "Infinity")) value = std::numeric_limits<T>::infinity();
-        else if (EqualsIgnoreCase(s, "NaN")) value = std::numeric_limits<T>::quiet_NaN();
-        else return false;
+        if (EqualsIgnoreCase(s, "Infinity"))
+            value = std::numeric_limits<T>::infinity();
+        else if (EqualsIgnoreCase(s, "NaN"))
+            value = std::numeric_limits<T>::quiet_NaN();
+        else
+            return false;
     } else {
         auto r = std::from_chars(s.data(), s.data() + s.size(), value);
         if (r.ptr != s.data() + s.size()) return false;
@@ -91,9 +96,12 @@ bool TryParseInt64(std::string_view text, std::int64_t& out) { return ParseInteg
 
 bool TryParseBool(std::string_view text, bool& out) {
     std::string_view s = Trim(text);
-    if (EqualsIgnoreCase(s, "true")) out = true;
-    else if (EqualsIgnoreCase(s, "false")) out = false;
-    else return false;
+    if (EqualsIgnoreCase(s, "true"))
+        out = true;
+    else if (EqualsIgnoreCase(s, "false"))
+        out = false;
+    else
+        return false;
     return true;
 }
 

@@ -100,8 +100,8 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 Quaternion Quaternion::AngleAxis(float angleDegrees, const Vector3& axis) {
-    double len = std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y +
-                           double(axis.z) * axis.z);
+    double len =
+        std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
     if (!(len > 1e-12)) return identity();
     double half = angleDegrees * kDeg2Rad * 0.5;
     double s = std::sin(half) / len;

@@ -81,8 +81,8 @@ Quaternion RandomGenerator::rotation() {
 }
 
 RandomGenerator& Random::Global() {
-    static RandomGenerator generator(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static RandomGenerator generator(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return generator;
 }
 

@@ -30,10 +30,22 @@ struct Vector2 {
     }
     void Normalize() { *this = normalized(); }
 
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x, y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x, y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s, y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s, y /= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x, y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x, y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s, y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s, y /= s;
+        return *this;
+    }
 
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) {

@@ -34,10 +34,22 @@ struct Vector3 {
     }
     void Normalize() { *this = normalized(); }
 
-    constexpr Vector3& operator+=(const Vector3& o) { x += o.x, y += o.y, z += o.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& o) { x -= o.x, y -= o.y, z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s, y *= s, z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s, y /= s, z /= s; return *this; }
+    constexpr Vector3& operator+=(const Vector3& o) {
+        x += o.x, y += o.y, z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& o) {
+        x -= o.x, y -= o.y, z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s, y *= s, z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s, y /= s, z /= s;
+        return *this;
+    }
 
     static constexpr float Dot(const Vector3& a, const Vector3& b) {
         return a.x * b.x + a.y * b.y + a.z * b.z;

@@ -17,9 +17,7 @@ struct Vector4 {
 
     // Index 0 -> x, 1 -> y, 2 -> z, anything else -> w.
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
-    constexpr float operator[](int i) const {
-        return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
-    }
+    constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
 
     constexpr Vector3 xyz() const { return {x, y, z}; }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
@@ -38,8 +36,14 @@ struct Vector4 {
         x -= o.x, y -= o.y, z -= o.z, w -= o.w;
         return *this;
     }
-    constexpr Vector4& operator*=(float s) { x *= s, y *= s, z *= s, w *= s; return *this; }
-    constexpr Vector4& operator/=(float s) { x /= s, y /= s, z /= s, w /= s; return *this; }
+    constexpr Vector4& operator*=(float s) {
+        x *= s, y *= s, z *= s, w *= s;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float s) {
+        x /= s, y /= s, z /= s, w /= s;
+        return *this;
+    }
 
     static constexpr float Dot(const Vector4& a, const Vector4& b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

@@ -16,21 +16,21 @@ TEST(Format, FixedRoundsHalfAwayFromZeroOnTheExactValue) {
         int decimals;
         const char* expected;
     } cases[] = {
-        {2.25f + 1.0f, 1, "3.3"},   // exactly 3.25: a real tie, away from zero
-        {0.8f * 100, 0, "80"},      // in float arithmetic the product rounds to 80 exactly
+        {2.25f + 1.0f, 1, "3.3"},      // exactly 3.25: a real tie, away from zero
+        {0.8f * 100, 0, "80"},         // in float arithmetic the product rounds to 80 exactly
         {double(0.8f) * 100, 0, "80"}, // in double it is 80.0000011920929
         {double(0.8f) * 100, 6, "80.000001"},
-        {2.675, 2, "2.67"},         // the double is 2.67499999...
-        {1.005, 2, "1.00"},         // 1.00499999...
-        {0.125, 2, "0.13"},         // exact tie
+        {2.675, 2, "2.67"}, // the double is 2.67499999...
+        {1.005, 2, "1.00"}, // 1.00499999...
+        {0.125, 2, "0.13"}, // exact tie
         {-0.125, 2, "-0.13"},
         {2.5, 0, "3"},
         {-2.5, 0, "-3"},
         {0.5, 0, "1"},
-        {999.5, 0, "1000"},         // carry into a new digit
+        {999.5, 0, "1000"}, // carry into a new digit
         {9.96, 1, "10.0"},
         {0.0006, 3, "0.001"},
-        {-0.001, 2, "0.00"},        // rounds to zero: no minus
+        {-0.001, 2, "0.00"}, // rounds to zero: no minus
         {-0.0, 1, "0.0"},
         {-0.4, 0, "0"},
         {50, 2, "50.00"},
@@ -38,7 +38,7 @@ TEST(Format, FixedRoundsHalfAwayFromZeroOnTheExactValue) {
         {1e20, 2, "100000000000000000000.00"},
         {5e-324, 2, "0.00"},
         {0.1, 20, "0.10000000000000000555"},
-        {3.7, -3, "4"},             // negative decimals act as 0
+        {3.7, -3, "4"}, // negative decimals act as 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected) << c.value << " F" << c.decimals;
@@ -74,7 +74,8 @@ TEST(Format, ShortestText) {
         {ToString(std::int64_t{-9223372036854775807LL - 1}), "-9223372036854775808"},
         {ToString(4000000000u), "4000000000"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected);
 }
 
 TEST(Format, ShortestTextReadsBackExactly) {
@@ -131,8 +132,8 @@ TEST(Format, FormatStrings) {
         {ToString(12.5, "P0"), "1,250%"},
         // scientific and general
         {ToString(1234.5, "E2"), "1.23E+003"},
-        {ToString(-1234.5, "e3"), "-1.235e+003"}, // exact tie
-        {ToString(0.00012345, "E3"), "1.234E-004"},  // 1.2344999...e-4
+        {ToString(-1234.5, "e3"), "-1.235e+003"},   // exact tie
+        {ToString(0.00012345, "E3"), "1.234E-004"}, // 1.2344999...e-4
         {ToString(1234.5, "G3"), "1.23E+03"},
         {ToString(1234.5, "G6"), "1234.5"},
         {ToString(0.1f, "R"), "0.1"},
@@ -163,7 +164,8 @@ TEST(Format, FormatStrings) {
         {ToString(-7.0, "0.0"), "-7.0"},
         {ToString(std::numeric_limits<double>::infinity(), "F2"), "Infinity"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected);
 }
 
 TEST(Format, UnusableFormatLogsAndFallsBack) {
@@ -220,7 +222,8 @@ TEST(Format, Composite) {
         {Format("{0}", shop::Price{1250}), "12.50 $"},
         {Format("no placeholders"), "no placeholders"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected);
 }
 
 TEST(Format, CompositeFaultsAreLoggedNotFatal) {
@@ -243,16 +246,13 @@ TEST(Format, ParseAcceptsWholeNumbersOnly) {
         bool ok;
         double value;
     } floats[] = {
-        {"1.5", true, 1.5},       {" 2 ", true, 2},       {"-0.25", true, -0.25},
-        {"+3", true, 3},          {"1e3", true, 1000},    {"2.5E-1", true, 0.25},
-        {".5", true, 0.5},        {"5.", true, 5},        {"\t7\n", true, 7},
-        {"1e-50", true, 0},       // below the float range: zero
-        {"", false, 0},           {"  ", false, 0},       {"1,5", false, 0},
-        {"1,000", false, 0},      {"1.2.3", false, 0},    {"abc", false, 0},
-        {"1e", false, 0},         {"--1", false, 0},      {"+-1", false, 0},
-        {"0x10", false, 0},       {"1 2", false, 0},      {"inf", false, 0},
-        {"1e40", false, 0},       {".", false, 0},        {"-", false, 0},
-        {"12f", false, 0},
+        {"1.5", true, 1.5},  {" 2 ", true, 2},       {"-0.25", true, -0.25}, {"+3", true, 3},
+        {"1e3", true, 1000}, {"2.5E-1", true, 0.25}, {".5", true, 0.5},      {"5.", true, 5},
+        {"\t7\n", true, 7},  {"1e-50", true, 0}, // below the float range: zero
+        {"", false, 0},      {"  ", false, 0},       {"1,5", false, 0},      {"1,000", false, 0},
+        {"1.2.3", false, 0}, {"abc", false, 0},      {"1e", false, 0},       {"--1", false, 0},
+        {"+-1", false, 0},   {"0x10", false, 0},     {"1 2", false, 0},      {"inf", false, 0},
+        {"1e40", false, 0},  {".", false, 0},        {"-", false, 0},        {"12f", false, 0},
     };
     for (const FloatCase& c : floats) {
         float f = 99.0f;
@@ -281,12 +281,21 @@ TEST(Format, ParseAcceptsWholeNumbersOnly) {
         bool ok;
         int value;
     } ints[] = {
-        {"42", true, 42},           {" -7 ", true, -7},   {"+8", true, 8},
-        {"007", true, 7},           {"2147483647", true, 2147483647},
+        {"42", true, 42},
+        {" -7 ", true, -7},
+        {"+8", true, 8},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647},
         {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0},   {"1.0", false, 0},    {"", false, 0},
-        {"1e3", false, 0},          {"0x1", false, 0},    {"- 1", false, 0},
-        {"12a", false, 0},          {"+-1", false, 0},    {"1 000", false, 0},
+        {"2147483648", false, 0},
+        {"1.0", false, 0},
+        {"", false, 0},
+        {"1e3", false, 0},
+        {"0x1", false, 0},
+        {"- 1", false, 0},
+        {"12a", false, 0},
+        {"+-1", false, 0},
+        {"1 000", false, 0},
     };
     for (const IntCase& c : ints) {
         int v = 99;
@@ -302,14 +311,15 @@ TEST(Format, ParseAcceptsWholeNumbersOnly) {
         const char* text;
         bool ok, value;
     } bools[] = {
-        {"true", true, true}, {"FALSE", true, false}, {" True ", true, true},
-        {"1", false, false},  {"yes", false, false},  {"", false, false},
-        {"truex", false, false},
+        {"true", true, true},  {"FALSE", true, false}, {" True ", true, true},  {"1", false, false},
+        {"yes", false, false}, {"", false, false},     {"truex", false, false},
     };
     for (const BoolCase& c : bools) {
         bool b = true;
         EXPECT_EQ(TryParseBool(c.text, b), c.ok) << '"' << c.text << '"';
-        if (c.ok) EXPECT_EQ(b, c.value) << c.text;
-        else EXPECT_TRUE(b) << c.text;
+        if (c.ok)
+            EXPECT_EQ(b, c.value) << c.text;
+        else
+            EXPECT_TRUE(b) << c.text;
     }
 }

@@ -17,8 +17,8 @@ namespace {
         if (Vector3::Distance(va, vb) > tol)
             return ::testing::AssertionFailure()
                    << "axis (" << axis.x << "," << axis.y << "," << axis.z << ") -> (" << va.x
-                   << "," << va.y << "," << va.z << ") vs (" << vb.x << "," << vb.y << ","
-                   << vb.z << ")";
+                   << "," << va.y << "," << va.z << ") vs (" << vb.x << "," << vb.y << "," << vb.z
+                   << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -46,8 +46,8 @@ TEST(Quaternion, EulerTurnsFollowTheWorldConvention) {
         {{90, 90, 0}, Vector3::up(), Vector3::right()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "Euler(" << c.euler.x << "," << c.euler.y << ","
-                                          << c.euler.z << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "Euler(" << c.euler.x << "," << c.euler.y << "," << c.euler.z << ")");
         EXPECT_TRUE(Near(Quaternion::Euler(c.euler) * c.input, c.expected));
     }
 }
@@ -61,10 +61,10 @@ TEST(Quaternion, EulerIsYawTimesPitchTimesRoll) {
 
 TEST(Quaternion, EulerAnglesRoundTrip) {
     const Vector3 angles[] = {
-        {0, 0, 0},       {10, 20, 30},     {-10, -20, -30},  {45, 0, 0},      {0, 270, 0},
-        {89.9f, 10, 20}, {90, 0, 0},       {90, 30, 20},     {-90, 30, 20},   {270, 45, 0},
-        {90.1f, 5, 5},   {-89.99f, 170, 3}, {180, 0, 0},      {0, 0, 180},     {359, 359, 359},
-        {-360, 720, 0},  {30, -200, 400},  {60, 120, -150},  {89.999f, 0, 45},
+        {0, 0, 0},       {10, 20, 30},      {-10, -20, -30}, {45, 0, 0},       {0, 270, 0},
+        {89.9f, 10, 20}, {90, 0, 0},        {90, 30, 20},    {-90, 30, 20},    {270, 45, 0},
+        {90.1f, 5, 5},   {-89.99f, 170, 3}, {180, 0, 0},     {0, 0, 180},      {359, 359, 359},
+        {-360, 720, 0},  {30, -200, 400},   {60, 120, -150}, {89.999f, 0, 45},
     };
     for (const Vector3& e : angles) {
         SCOPED_TRACE(::testing::Message() << "Euler(" << e.x << "," << e.y << "," << e.z << ")");
@@ -76,6 +76,23 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
         }
         EXPECT_TRUE(SameRotation(Quaternion::Euler(back), q));
     }
+}
+
+TEST(Quaternion, EulerAnglesRoundTripNearGimbalLock) {
+    const float pitches[] = {89.0f,  89.9f,    89.99f, 89.999f, 90.0f,  90.001f, 90.1f,
+                             -89.9f, -89.999f, -90.0f, -90.01f, 270.0f, 450.0f};
+    for (float pitch : pitches)
+        for (float yaw = -180; yaw <= 180; yaw += 37.5f)
+            for (float roll = -180; roll <= 180; roll += 52.5f) {
+                SCOPED_TRACE(::testing::Message()
+                             << "Euler(" << pitch << "," << yaw << "," << roll << ")");
+                Quaternion q = Quaternion::Euler(pitch, yaw, roll);
+                Vector3 back = q.eulerAngles();
+                ASSERT_TRUE(SameRotation(Quaternion::Euler(back), q, 2e-4f));
+                // Saving the restored rotation again does not drift.
+                Vector3 again = Quaternion::Euler(back).eulerAngles();
+                ASSERT_TRUE(SameRotation(Quaternion::Euler(again), q, 3e-4f));
+            }
 }
 
 TEST(Quaternion, EulerAnglesReadBackPlainAngles) {
@@ -96,13 +113,13 @@ TEST(Quaternion, LookRotation) {
     struct Case {
         Vector3 forward, up;
     } cases[] = {
-        {{0, 0, 1}, {0, 1, 0}},   {{1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {0, 1, 0}},
-        {{1, 2, 3}, {0, 1, 0}},   {{0, -1, 0.01f}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {0, 1, 0}},     {{1, 0, 0}, {0, 1, 0}},      {{0, 0, -1}, {0, 1, 0}},
+        {{1, 2, 3}, {0, 1, 0}},     {{0, -1, 0.01f}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}},
         {{-3, 0.5f, 2}, {1, 1, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "forward " << c.forward.x << "," << c.forward.y
-                                          << "," << c.forward.z);
+        SCOPED_TRACE(::testing::Message()
+                     << "forward " << c.forward.x << "," << c.forward.y << "," << c.forward.z);
         Quaternion q = Quaternion::LookRotation(c.forward, c.up);
         EXPECT_TRUE(Near(q * Vector3::forward(), c.forward.normalized()));
         // Up stays in the plane of forward and the requested up, on the requested up's side.
@@ -112,8 +129,8 @@ TEST(Quaternion, LookRotation) {
         // Right-hand side of a left-handed frame: right = up x forward.
         EXPECT_TRUE(Near(q * Vector3::right(), Vector3::Cross(up, q * Vector3::forward())));
     }
-    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::right()),
-                             Quaternion::Euler(0, 90, 0)));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::LookRotation(Vector3::right()), Quaternion::Euler(0, 90, 0)));
 }
 
 TEST(Quaternion, LookRotationDegenerateInput) {
@@ -126,7 +143,7 @@ TEST(Quaternion, LookRotationDegenerateInput) {
 
 TEST(Quaternion, FromToRotation) {
     const Vector3 pairs[][2] = {
-        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}},     {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}},
         {{1, 2, 3}, {-2, 0.5f, 1}}, {{0, 3, 0}, {0, 1, 0}},
     };
     for (const auto& p : pairs) {
@@ -178,9 +195,9 @@ TEST(Quaternion, InterpolationTakesShorterArc) {
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, Quaternion::Euler(0, 100, 0), 0.25f),
                              Quaternion::Euler(0, 32.5f, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 7.0f), b)); // clamped
-    EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(),
-                                                        Quaternion::Euler(0, 10, 0), 3.0f),
-                             Quaternion::Euler(0, 30, 0)));
+    EXPECT_TRUE(SameRotation(
+        Quaternion::SlerpUnclamped(Quaternion::identity(), Quaternion::Euler(0, 10, 0), 3.0f),
+        Quaternion::Euler(0, 30, 0)));
 }
 
 TEST(Quaternion, RotateTowardsStepsWithoutOvershoot) {
