@@ -41,6 +41,8 @@ std::string FormatFixed(double value, int decimals);
 std::string ToString(float value);
 std::string ToString(double value);
 std::string ToString(bool value); // "True" / "False"
+// A string literal would otherwise convert to bool and print "True".
+std::string ToString(const char*) = delete;
 std::string ToString(int value);
 std::string ToString(long value);
 std::string ToString(long long value);

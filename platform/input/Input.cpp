@@ -236,8 +236,8 @@ void Input::BeginFrame(float dt) {
 
     // Key axes move towards their raw value at 3 units a second and snap through zero, as the
     // mainstream default input map does.
-    auto keyed = [&](const char* name, float raw) {
-        AxisState& a = s.axes[name];
+    auto keyed = [&](std::string_view name, float raw) {
+        AxisState& a = s.axes.find(name)->second;
         a.raw = raw;
         const float speed = 3.0f * dt;
         if (raw == 0) {
@@ -253,7 +253,7 @@ void Input::BeginFrame(float dt) {
         a.delta = a.pendingDelta;
         a.pendingDelta = 0;
     }
-    s.axes["Mouse ScrollWheel"].delta += s.scroll.y * 0.1f;
+    s.axes.find(std::string_view("Mouse ScrollWheel"))->second.delta += s.scroll.y * 0.1f;
 }
 
 InputSystem& InputSystem::Get() {

@@ -8,31 +8,9 @@
 
 namespace engine {
 namespace detail {
-namespace {
-thread_local SequenceEntry* g_current = nullptr;
-}
-
-SequenceEntry* CurrentSequenceEntry() { return g_current; }
-
-void SetWait(WaitKind kind, double value) {
-    SequenceEntry* e = g_current;
-    if (!e) {
-        Log::Error("A sequence waited outside the scheduler; start it with StartSequence.");
-        return;
-    }
-    e->wait = kind;
-    if (kind == WaitKind::Seconds) e->until = Time::timeAsDouble() + value;
-    else if (kind == WaitKind::SecondsRealtime) e->until = Time::realtimeSinceStartupAsDouble() + value;
-}
-
-void SetWaitPredicate(WaitKind kind, std::function<bool()> predicate) {
-    SequenceEntry* e = g_current;
-    if (!e) {
-        Log::Error("A sequence waited outside the scheduler; start it with StartSequence.");
-        return;
-    }
-    e->wait = kind;
-    e->predicate = std::move(predicate);
+SequenceEntry* g_currentSequence = nullptr;
+void ReportWaitOutsideScheduler() {
+    Log::Error("A sequence waited outside the scheduler; start it with StartSequence.");
 }
 } // namespace detail
 
@@ -85,20 +63,22 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
 
 void Scheduler::Resume(detail::SequenceEntry& e) {
     if (e.finished) return;
-    auto* previous = detail::g_current;
-    detail::g_current = &e;
+    auto* previous = detail::g_currentSequence;
+    detail::g_currentSequence = &e;
     e.wait = detail::WaitKind::None;
     e.running = true;
     e.leaf.resume();
     e.running = false;
-    detail::g_current = previous;
-    if (e.root.promise().done || e.stopRequested) {
-        Finish(e);
-    } else if (e.wait == detail::WaitKind::None) {
+    detail::g_currentSequence = previous;
+    if (e.wait == detail::WaitKind::None || e.stopRequested) [[unlikely]]
+        AfterUnusualResume(e);
+}
+
+void Scheduler::AfterUnusualResume(detail::SequenceEntry& e) {
+    if (!e.root.done() && !e.stopRequested)
         Log::Error("A sequence of '" + e.owner->name() +
                    "' suspended on something that is not a wait; it is stopped.");
-        Finish(e);
-    }
+    Finish(e);
 }
 
 void Scheduler::Finish(detail::SequenceEntry& e) {

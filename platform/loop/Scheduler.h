@@ -11,20 +11,6 @@ namespace engine {
 
 class Component;
 
-namespace detail {
-struct SequenceEntry {
-    uint64_t id = 0;
-    Component* owner = nullptr;
-    std::coroutine_handle<Sequence::promise_type> root;
-    std::coroutine_handle<> leaf;
-    WaitKind wait = WaitKind::None;
-    double until = 0;
-    std::function<bool()> predicate;
-    bool running = false;
-    bool stopRequested = false;
-    bool finished = false;
-};
-} // namespace detail
 
 class Scheduler {
 public:
@@ -50,6 +36,7 @@ public:
 
 private:
     void Resume(detail::SequenceEntry& e);
+    void AfterUnusualResume(detail::SequenceEntry& e);
     void Finish(detail::SequenceEntry& e);
     void Compact();
 

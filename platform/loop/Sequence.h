@@ -14,17 +14,46 @@
 #include <functional>
 #include <utility>
 
+#include "platform/loop/Time.h"
+
 namespace engine {
 
 class Component;
 
 namespace detail {
-struct SequenceEntry;
-// The entry whose coroutine is running now (set by the Scheduler around every resume).
-SequenceEntry* CurrentSequenceEntry();
 enum class WaitKind : uint8_t { None, Frame, FixedStep, Seconds, SecondsRealtime, Until, While };
-void SetWait(WaitKind kind, double value);
-void SetWaitPredicate(WaitKind kind, std::function<bool()> predicate);
+
+struct SequenceEntry {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    std::coroutine_handle<> root;
+    std::coroutine_handle<> leaf;
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+    std::function<bool()> predicate;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;
+};
+
+// The entry whose coroutine is running now, set by the Scheduler around every resume. Sequences
+// run on the main thread only, so this is a plain global (a thread-local costs a call per wait).
+extern SequenceEntry* g_currentSequence;
+inline SequenceEntry* CurrentSequenceEntry() { return g_currentSequence; }
+void ReportWaitOutsideScheduler();
+inline void SetWait(WaitKind kind, double value) {
+    SequenceEntry* e = g_currentSequence;
+    if (!e) return ReportWaitOutsideScheduler();
+    e->wait = kind;
+    if (kind == WaitKind::Seconds) e->until = Time::timeAsDouble() + value;
+    else if (kind == WaitKind::SecondsRealtime) e->until = Time::realtimeSinceStartupAsDouble() + value;
+}
+inline void SetWaitPredicate(WaitKind kind, std::function<bool()> predicate) {
+    SequenceEntry* e = g_currentSequence;
+    if (!e) return ReportWaitOutsideScheduler();
+    e->wait = kind;
+    e->predicate = std::move(predicate);
+}
 } // namespace detail
 
 class Sequence {

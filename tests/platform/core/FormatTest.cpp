@@ -185,12 +185,14 @@ TEST(Format, EngineValueTypes) {
     EXPECT_EQ(ToString(Color(1, 0.5f, 0, 1)), "RGBA(1.000, 0.500, 0.000, 1.000)");
 }
 
+namespace {
 namespace shop {
 struct Price {
     int cents;
 };
 std::string ToString(const Price& p) { return engine::FormatFixed(p.cents / 100.0, 2) + " $"; }
 } // namespace shop
+} // namespace
 
 TEST(Format, Composite) {
     struct Case {

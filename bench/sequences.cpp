@@ -1,0 +1,91 @@
+// Resuming 1,000 waiting sequences per frame, against a std::function tick of the same count.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "platform/loop/Scheduler.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/Reflect.h"
+
+using namespace engine;
+
+namespace {
+
+class Ticker : public Behaviour {
+    CORNER_COMPONENT(Ticker, Behaviour)
+public:
+    long ticks = 0;
+    Sequence Loop() {
+        while (true) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+};
+CORNER_REGISTER(Ticker) {}
+
+constexpr int kCount = 1000;
+Ticker* g_owner = nullptr;
+
+void Setup() {
+    if (g_owner) return;
+    Engine::Get().Reset();
+    Engine::Get().SetFixedFrameTime(1.0f / 60.0f);
+    g_owner = GameObject::Create("T")->AddComponent<Ticker>();
+    for (int i = 0; i < kCount; ++i) g_owner->StartSequence(g_owner->Loop());
+}
+
+struct FunctionTicks {
+    std::vector<std::function<void()>> ticks;
+    long count = 0;
+    FunctionTicks() {
+        for (int i = 0; i < kCount; ++i) ticks.emplace_back([this] { ++count; });
+    }
+    void Run() {
+        for (auto& t : ticks) t();
+    }
+};
+
+void BM_FunctionTick(benchmark::State& state) {
+    FunctionTicks f;
+    for (auto _ : state) {
+        f.Run();
+        benchmark::DoNotOptimize(f.count);
+    }
+}
+BENCHMARK(BM_FunctionTick)->Unit(benchmark::kMicrosecond);
+
+void BM_ResumeSequences(benchmark::State& state) {
+    Setup();
+    for (auto _ : state) {
+        Scheduler::Get().RunFrame();
+        benchmark::DoNotOptimize(g_owner->ticks);
+    }
+}
+BENCHMARK(BM_ResumeSequences)->Unit(benchmark::kMicrosecond);
+
+template <class F> double Per(F f, int n) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Setup();
+    FunctionTicks f;
+    double fn = Per([&] { f.Run(); benchmark::DoNotOptimize(f.count); }, 20000);
+    double seq = Per([] { Scheduler::Get().RunFrame(); }, 20000);
+    std::printf("resume 1000 sequences / std::function tick of 1000: %.2fx (target <= 4x); "
+                "%.2f us vs %.2f us\n",
+                seq / fn, seq * 1e6, fn * 1e6);
+    benchmark::Shutdown();
+    return 0;
+}
