@@ -8,8 +8,11 @@
 #include "app/QaRunner.h"
 #include "platform/app/Application.h"
 #include "platform/app/PreferencesStore.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/io/Json.h"
+#include "platform/object/LayerMask.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/Time.h"
 #include "platform/object/World.h"
@@ -30,6 +33,32 @@ bool parseSeconds(const std::string& text, double& out) {
 std::string defaultAssets() {
     if (const char* env = std::getenv("CORNER_ASSETS"); env && *env) return env;
     return CORNER_DEFAULT_ASSETS;
+}
+
+// Project layer names from assets/data/layers.json ({"layers": {"8": "Interact", ...}}).
+bool loadLayers() {
+    Layers::ResetNames();
+    std::string file = Assets::FullPath("data/layers.json");
+    if (!std::filesystem::exists(file)) return true;
+    nlohmann::ordered_json doc;
+    std::string error;
+    if (!Json::ParseFile(file, doc, error)) {
+        Log::Error(file + ": " + error);
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object()) {
+        Log::Error(file + ": expected {\"layers\": {\"8\": \"Name\", ...}}");
+        return false;
+    }
+    for (auto& [key, value] : doc["layers"].items()) {
+        int layer = -1;
+        if (!TryParseInt(key, layer) || layer < 8 || layer > 31 || !value.is_string()) {
+            Log::Error(file + ": layer '" + key + "' must be 8-31 with a name");
+            return false;
+        }
+        Layers::SetName(layer, value.get<std::string>());
+    }
+    return true;
 }
 
 } // namespace
@@ -94,6 +123,7 @@ bool Boot(const Options& o) {
     engine.AddSystem(&InputSystem::Get());
     SceneManager::Install();
     Application::SetQuitHandler([] { Engine::Get().RequestQuit(); });
+    if (!loadLayers()) return false;
     if (!SceneManager::LoadBuildList()) return false;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "app/QaRunner.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -91,6 +92,7 @@ bool ParseQaScript(const std::string& source, std::vector<QaLine>& lines, std::s
         line.number = number;
         std::string word;
         bool inQuote = false, hasWord = false;
+        size_t textEnd = raw.size();
         for (size_t i = 0; i < raw.size(); ++i) {
             char c = raw[i];
             if (inQuote) {
@@ -103,7 +105,10 @@ bool ParseQaScript(const std::string& source, std::vector<QaLine>& lines, std::s
                 }
                 continue;
             }
-            if (c == '#') break;
+            if (c == '#') {
+                textEnd = i;
+                break;
+            }
             if (c == '"') {
                 inQuote = true;
                 hasWord = true;
@@ -115,8 +120,10 @@ bool ParseQaScript(const std::string& source, std::vector<QaLine>& lines, std::s
                 word += c;
                 hasWord = true;
             }
-            line.text += c;
         }
+        line.text = raw.substr(0, textEnd);
+        while (!line.text.empty() && std::isspace(static_cast<unsigned char>(line.text.back()))) line.text.pop_back();
+        while (!line.text.empty() && std::isspace(static_cast<unsigned char>(line.text.front()))) line.text.erase(0, 1);
         if (inQuote) {
             error = "line " + std::to_string(number) + ": unterminated quote";
             return false;
