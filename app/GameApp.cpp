@@ -161,9 +161,13 @@ int runFrames(const Options& o) {
         engine.Frame();
         if (o.verbose && Time::unscaledTimeAsDouble() >= nextSummary) {
             nextSummary += 1.0;
-            Log::Info("[frame " + std::to_string(Time::frameCount()) + "] t=" +
-                      std::to_string(Time::time()) + " scene=" + SceneManager::activeSceneName() +
-                      " objects=" + std::to_string(World::Get().objectCount()));
+            std::string line = "[frame " + ToString(static_cast<long long>(Time::frameCount())) +
+                               "] t=" + FormatFixed(Time::time(), 2) +
+                               " scene=" + SceneManager::activeSceneName() +
+                               " objects=" + ToString(static_cast<long long>(World::Get().objectCount()));
+            for (auto* s : engine.systems())
+                if (auto summary = s->Summary(); !summary.empty()) line += " | " + summary;
+            Log::Info(line);
         }
     }
     return 0;

@@ -1,6 +1,8 @@
 #pragma once
 // A subsystem the Engine calls at fixed points of the frame (physics, navigation, animation,
 // audio, input, rendering). Systems register themselves with Engine::AddSystem.
+#include <string>
+
 namespace engine {
 
 class Scene;
@@ -20,6 +22,8 @@ public:
     virtual void SceneLoaded(Scene& /*scene*/) {}  // after a scene became active
     virtual void SceneUnloading(Scene& /*scene*/) {}
     virtual void Shutdown() {}
+    // One line for `--verbose` (empty: nothing to say).
+    virtual std::string Summary() const { return {}; }
 };
 
 } // namespace engine
