@@ -41,6 +41,27 @@ Scheduler& Scheduler::Get() {
     return s;
 }
 
+// Inlined into the phase loops: a resume is a handful of stores around one indirect call.
+[[gnu::always_inline]] inline void Scheduler::Resume(detail::SequenceEntry& e) {
+    if (e.finished) return;
+    auto* previous = detail::g_currentSequence;
+    detail::g_currentSequence = &e;
+    e.wait = detail::WaitKind::None;
+    e.running = true;
+    e.leaf.resume();
+    e.running = false;
+    detail::g_currentSequence = previous;
+    if (e.wait == detail::WaitKind::None || e.stopRequested) [[unlikely]]
+        AfterUnusualResume(e);
+}
+
+void Scheduler::AfterUnusualResume(detail::SequenceEntry& e) {
+    if (!e.root.done() && !e.stopRequested)
+        Log::Error("A sequence of '" + e.owner->name() +
+                   "' suspended on something that is not a wait; it is stopped.");
+    Finish(e);
+}
+
 SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
     if (owner.engineState().destroyed || !owner.gameObject().activeInHierarchy()) {
@@ -59,26 +80,6 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
     SequenceHandle handle{e->id};
     Resume(*e); // runs to the first wait, as mainstream engines do
     return handle;
-}
-
-void Scheduler::Resume(detail::SequenceEntry& e) {
-    if (e.finished) return;
-    auto* previous = detail::g_currentSequence;
-    detail::g_currentSequence = &e;
-    e.wait = detail::WaitKind::None;
-    e.running = true;
-    e.leaf.resume();
-    e.running = false;
-    detail::g_currentSequence = previous;
-    if (e.wait == detail::WaitKind::None || e.stopRequested) [[unlikely]]
-        AfterUnusualResume(e);
-}
-
-void Scheduler::AfterUnusualResume(detail::SequenceEntry& e) {
-    if (!e.root.done() && !e.stopRequested)
-        Log::Error("A sequence of '" + e.owner->name() +
-                   "' suspended on something that is not a wait; it is stopped.");
-    Finish(e);
 }
 
 void Scheduler::Finish(detail::SequenceEntry& e) {
