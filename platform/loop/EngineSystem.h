@@ -19,6 +19,8 @@ public:
     virtual void Render() {}                       // 8: windowed only
     virtual void SceneLoaded(Scene& /*scene*/) {}  // after a scene became active
     virtual void SceneUnloading(Scene& /*scene*/) {}
+    // Engine::Reset destroyed every object: drop state that belonged to them (tests).
+    virtual void Reset() {}
     virtual void Shutdown() {}
 };
 
