@@ -34,7 +34,9 @@ constexpr float kArrived = 1e-3f;
 constexpr float kCornerReached = 1e-3f;
 // A transform moved by someone else by more than this is a teleport: the agent follows.
 constexpr float kMovedSqr = 1e-6f;
-constexpr int kMaxVisited = 16;
+// Detour's moveAlongSurface searches with a 64-node pool, so it never visits more polygons
+// than this and the visited list (which names the polygon the move ends on) is never cut.
+constexpr int kMaxVisited = 64;
 
 bool finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -292,6 +294,7 @@ void MoveOnSurface(const nav::DetourMesh& mesh, dtPolyRef& poly, Vector3& pos,
     pos = moved;
     if (!corridor.empty()) MergeCorridorStart(corridor, visited, nvisited);
 }
+
 } // namespace
 
 void NavMeshAgent::SetNextPosition(const Vector3& p) {
