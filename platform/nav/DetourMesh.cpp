@@ -48,15 +48,14 @@ float DetourMesh::HeightAt(dtPolyRef ref, const Vector3& p) const {
 bool DetourMesh::PlanCorridor(dtPolyRef startRef, const Vector3& start, dtPolyRef endRef,
                               const Vector3& end, std::vector<dtPolyRef>& polys,
                               Vector3& reachedEnd, bool& partial) const {
-    polys.resize(kMaxPathPolys);
     int count = 0;
     dtStatus status = query_->findPath(startRef, endRef, ToFloats(start), ToFloats(end), &filter_,
-                                       polys.data(), &count, kMaxPathPolys);
+                                       polyScratch_, &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count <= 0) {
         polys.clear();
         return false;
     }
-    polys.resize(count);
+    polys.assign(polyScratch_, polyScratch_ + count);
     partial = polys.back() != endRef || (status & DT_PARTIAL_RESULT) != 0;
     reachedEnd = end;
     if (polys.back() != endRef) {

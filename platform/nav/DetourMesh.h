@@ -65,7 +65,8 @@ private:
     NavMeshBuildSettings settings_;
     int polyCount_ = 0;
     float snapExtents_[3] = {1, 2, 1};
-    // Detour writes corners as float triples; queries run on the main thread only.
+    // Detour's output buffers; queries run on the main thread only.
+    mutable dtPolyRef polyScratch_[kMaxPathPolys] = {};
     mutable float cornerScratch_[kMaxCorners * 3] = {};
 };
 
