@@ -130,6 +130,7 @@ void Engine::RunFor(double secondsToRun) {
 
 void Engine::Reset() {
     World::Get().Reset();
+    for (auto* s : systems_) s->Reset();
     Time::Reset();
     fixedAccumulator_ = 0;
     quit_ = false;

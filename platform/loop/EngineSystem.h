@@ -21,6 +21,8 @@ public:
     virtual void Render() {}                       // 8: windowed only
     virtual void SceneLoaded(Scene& /*scene*/) {}  // after a scene became active
     virtual void SceneUnloading(Scene& /*scene*/) {}
+    // Engine::Reset destroyed every object: drop state that belonged to them (tests).
+    virtual void Reset() {}
     virtual void Shutdown() {}
     // One line for `--verbose` (empty: nothing to say).
     virtual std::string Summary() const { return {}; }
