@@ -175,9 +175,9 @@ TEST_F(EventSystemTest, DragAndDropCallOrder) {
     PointerTo({600, 120});
     PointerTo({810, 120});
     Release({810, 120});
-    const std::vector<std::string> expected = {
-        "Item:Enter",     "Item:Down", "Item:Exit", "Item:BeginDrag", "Item:Drag",
-        "Item:Drag",      "Item:Up",   "Slot:Drop(Item)", "Item:EndDrag"};
+    const std::vector<std::string> expected = {"Item:Enter",     "Item:Down",       "Item:Exit",
+                                               "Item:BeginDrag", "Item:Drag",       "Item:Drag",
+                                               "Item:Up",        "Slot:Drop(Item)", "Item:EndDrag"};
     EXPECT_EQ(g_events, expected);
 }
 
