@@ -57,6 +57,7 @@ void ToggleGroup::EnsureValidState() {
         NotifyToggleOn(*on.front());
 }
 
-void ToggleGroup::OnEnable() { EnsureValidState(); }
+// In Start, once every toggle of the scene has registered.
+void ToggleGroup::Start() { EnsureValidState(); }
 
 } // namespace engine

@@ -118,6 +118,22 @@ TEST_F(ControlsTest, ToggleFlipsOnClickAndAGroupKeepsOneOn) {
     EXPECT_EQ(changes.back(), "T2 off");
 }
 
+TEST_F(ControlsTest, AGroupThatMustKeepOneOnTurnsTheFirstOnWhenTheSceneStarts) {
+    auto* group =
+        MakeElement<void>("Group", canvas, Rect(0, 0, 10, 10))->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 2; ++i) {
+        auto* t = MakeElement("T" + std::to_string(i), canvas, Rect(0, 0, 10, 10))
+                      ->AddComponent<Toggle>();
+        t->SetIsOnWithoutNotify(false);
+        t->SetGroup(group);
+        toggles.push_back(t);
+    }
+    Frames(1);
+    EXPECT_TRUE(toggles[0]->isOn());
+    EXPECT_FALSE(toggles[1]->isOn());
+}
+
 TEST_F(ControlsTest, DropdownOpensAListAndAChoiceSetsTheValue) {
     GameObject* go = MakeElement("Quality", canvas, Rect(100, 400, 200, 30));
     auto* dropdown = go->AddComponent<Dropdown>();
