@@ -441,8 +441,8 @@ void Input::BeginFrame(float dt) {
 
     // Key axes move towards their raw value at 3 units a second and snap through zero, as the
     // mainstream default input map does.
-    auto keyed = [&](const char* name, float raw) {
-        AxisState& a = s.axes[name];
+    auto keyed = [&](std::string_view name, float raw) {
+        AxisState& a = s.axes.find(name)->second;
         a.raw = raw;
         const float speed = 3.0f * dt;
         if (raw == 0) {
@@ -459,10 +459,10 @@ void Input::BeginFrame(float dt) {
         a.delta = a.pendingDelta;
         a.pendingDelta = 0;
     }
-    s.axes["Mouse X"].delta += s.pendingMotion.x * kMousePixelsToAxis;
-    s.axes["Mouse Y"].delta += s.pendingMotion.y * kMousePixelsToAxis;
+    s.axes.find(std::string_view("Mouse X"))->second.delta += s.pendingMotion.x * kMousePixelsToAxis;
+    s.axes.find(std::string_view("Mouse Y"))->second.delta += s.pendingMotion.y * kMousePixelsToAxis;
     s.pendingMotion = Vector2{};
-    s.axes["Mouse ScrollWheel"].delta += s.scroll.y * 0.1f;
+    s.axes.find(std::string_view("Mouse ScrollWheel"))->second.delta += s.scroll.y * 0.1f;
 }
 
 InputSystem& InputSystem::Get() {
