@@ -8,6 +8,7 @@
 #include "app/QaRunner.h"
 #include "platform/app/Application.h"
 #include "platform/app/PreferencesStore.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -123,6 +124,9 @@ bool Boot(const Options& o) {
     engine.AddSystem(&InputSystem::Get());
     SceneManager::Install();
     Application::SetQuitHandler([] { Engine::Get().RequestQuit(); });
+    // Headless runs and --mute use the silent backend; it keeps the same clip timing.
+    if (o.headless || o.mute || !o.script.empty()) AudioSystem::Get().UseNullBackend();
+    else AudioSystem::Get().UseDeviceBackend();
     if (!loadLayers()) return false;
     if (!SceneManager::LoadBuildList()) return false;
     return true;
