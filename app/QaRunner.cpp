@@ -243,6 +243,16 @@ bool runExpect(QaContext& ctx, const QaLine& line, LogTail& tail, std::string& e
         return check(d <= v[3], "is at " + ToString(p.x) + " " + ToString(p.y) + " " + ToString(p.z) +
                                     " (" + ToString(d) + " away)");
     }
+    if (what == "facing") {
+        if (w.size() != 5) return error = "usage: expect facing PATH TARGET DEGREES", false;
+        GameObject *go, *target;
+        if (!needObject(line, 2, go, error) || !needObject(line, 3, target, error)) return false;
+        double tol;
+        if (!number(w[4], tol)) return error = "'" + w[4] + "' is not a number", false;
+        Vector3 to = target->transform().position() - go->transform().position();
+        float angle = Vector3::Angle(go->transform().forward(), to);
+        return check(angle <= tol, "forward is " + ToString(angle) + " degrees off");
+    }
     error = "unknown expectation '" + what + "'";
     return false;
 }
@@ -333,8 +343,8 @@ bool runLine(QaContext& ctx, const QaLine& line, LogTail& tail, std::string& err
     }
     if (cmd == "expect") return runExpect(ctx, line, tail, error);
     if (auto it = commands().find(cmd); it != commands().end()) return it->second(ctx, line, error);
-    if (cmd == "look" || cmd == "pointer" || cmd == "click" || cmd == "screenshot") {
-        error = "'" + cmd + "' is not available in this build yet";
+    if (cmd == "screenshot") {
+        error = "'screenshot' is not available in this build (no renderer)";
         return false;
     }
     error = "unknown command '" + cmd + "'";
