@@ -1,6 +1,7 @@
 """The store's flow: coin display, pause panel, the guard and its hire button, the music box
 with its purchase, its player and buttons, and the till sound."""
 
+from common import video_overlay_controller, video_overlay_ui
 from scenelib import (asset, box, button, call, comp, image, obj, panel, rect, ref, text)
 
 GAMEPLAY = ref("GameplayManager", "GameplayManager")
@@ -65,12 +66,14 @@ def ui():
         not_enough("GuardNoCoins", "the guard"),
         not_enough("MusicBoxNoCoins", "the music box"),
         pause_panel(),
+        video_overlay_ui(),
     ]
 
 
 def add(scene):
     for element in ui():
         scene.add_ui(element)
+    scene.add(video_overlay_controller())
     scene.add(obj("GameplayManager", [comp("GameplayManager", PausePanel=ref("Canvas/PausePanel"))]))
     scene.add(obj("Guard", [
         comp("MeshRenderer", mesh="Capsule", color="#263238FF"),

@@ -1,6 +1,7 @@
 """The "Main" scene: the menu with the coin balance, Play (with its own loading bar), the
 rewarded video, the privacy page, more games and rate us."""
 
+from common import video_overlay_controller, video_overlay_ui
 from scenelib import button, call, canvas, comp, image, obj, panel, rect, ref, text
 
 NAME = "Main"
@@ -37,6 +38,7 @@ def objects():
                 ]),
                 text("Percentage", "0%", rect((0, -80), (200, 40)), size=30),
             ], color="#101418F0", active=False),
+            video_overlay_ui(),
         ]),
         obj("GameManager", [
             comp("GameManager", loadingPanel=ref("Canvas/LoadingPanel"),
@@ -44,4 +46,5 @@ def objects():
                  percentageText=ref("Canvas/LoadingPanel/Percentage", "Text"),
                  CoinsText=ref("Canvas/Coins/Amount", "Text")),
         ]),
+        video_overlay_controller(),
     ]
