@@ -86,8 +86,8 @@ TEST_F(FlowQaTest, MusicTracksFollowTheButtonsAndTheStoredIndex) {
 
 // Two runs of the real program on one data folder.
 TEST(FlowRuns, ASecondRunGoesFromTheLoadingSceneStraightToTheMenu) {
-    auto data = std::filesystem::temp_directory_path() /
-                ("corner-flow-runs-" + std::to_string(::getpid()));
+    auto data =
+        std::filesystem::temp_directory_path() / ("corner-flow-runs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     const std::string logFile = data.string() + ".log";
     auto run = [&](const std::string& script, std::string& out) {

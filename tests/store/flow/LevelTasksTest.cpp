@@ -62,12 +62,15 @@ protected:
 
 TEST_F(LevelTasksTest, EveryScoreTextShowsTheTotalCoinsEarned) {
     auto* m = MakeManager();
-    for (int i = 0; i < 3; ++i) m->scoreText.push_back(corner::test::MakeText("Score"));
+    for (int i = 0; i < 3; ++i)
+        m->scoreText.push_back(corner::test::MakeText("Score"));
     Frames(1);
-    for (auto& t : m->scoreText) EXPECT_EQ(store::GetText(t), "0");
+    for (auto& t : m->scoreText)
+        EXPECT_EQ(store::GetText(t), "0");
     prefs().SetInt("TotalCoinsEarned", 120);
     m->RewadedVideoSuccess();
-    for (auto& t : m->scoreText) EXPECT_EQ(store::GetText(t), "120");
+    for (auto& t : m->scoreText)
+        EXPECT_EQ(store::GetText(t), "120");
 }
 
 TEST_F(LevelTasksTest, ATaskPressFiresTheFirstEventAtOnceAndTheSecondAfterItsDelay) {

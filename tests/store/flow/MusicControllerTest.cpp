@@ -60,8 +60,7 @@ protected:
         return c;
     }
     void Look(bool atBox) {
-        camera->transform().SetRotation(
-            engine::Quaternion::Euler({0, atBox ? 0.0f : 90.0f, 0}));
+        camera->transform().SetRotation(engine::Quaternion::Euler({0, atBox ? 0.0f : 90.0f, 0}));
     }
     bool Shown(engine::Button* b) const { return b->gameObject().activeSelf(); }
     engine::AudioSource* Track(store::MusicController* c, int i) const {
@@ -118,9 +117,12 @@ TEST_F(MusicControllerTest, NextAndPreviousFollowTheIndexAndEveryStepIsStored) {
                  {prev, 0, false, true}};
     for (const Step& s : steps) {
         if (s.press) {
-            if (Shown(s.press)) s.press->Press();
-            else if (s.press == next) c->PlayNextMusic(); // at an end: nothing happens
-            else c->PlayPreviousMusic();
+            if (Shown(s.press))
+                s.press->Press();
+            else if (s.press == next)
+                c->PlayNextMusic(); // at an end: nothing happens
+            else
+                c->PlayPreviousMusic();
         }
         Frames(1);
         SCOPED_TRACE(s.index);
@@ -192,7 +194,8 @@ TEST_F(MusicControllerTest, AStoredIndexOutsideTheListOrNoTracksAtAllChangeNothi
         Frames(2);
         EXPECT_TRUE(log.Contains(engine::LogType::Warning, "CurrentTrackIndex"));
         EXPECT_EQ(c->currentTrackIndex, 0);
-        for (auto& t : c->musicTracks) EXPECT_FALSE(t->isPlaying());
+        for (auto& t : c->musicTracks)
+            EXPECT_FALSE(t->isPlaying());
         EXPECT_TRUE(background->isPlaying());
         if (tracks == 0) {
             c->PlayFirstMusic();
