@@ -254,8 +254,7 @@ bool BulletWorld::Aabb(const Actor* a, int child, Vector3& min, Vector3& max) co
     const btCollisionObject* o = a->native->object.get();
     const btCollisionShape* s = o->getCollisionShape();
     btVector3 mn, mx;
-    if (a->kind == ActorKind::Body) {
-        if (!s->isCompound()) return false;
+    if (a->kind == ActorKind::Body && s->isCompound()) {
         auto* c = static_cast<const btCompoundShape*>(s);
         if (child < 0 || child >= c->getNumChildShapes()) return false;
         c->getChildShape(child)->getAabb(o->getWorldTransform() * c->getChildTransform(child), mn,

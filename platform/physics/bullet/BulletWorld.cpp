@@ -98,6 +98,16 @@ void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& 
         n.unitInertia = btVector3(0.1f, 0.1f, 0.1f);
         return;
     }
+    if (children.size() == 1) {
+        // One collider: the body is that shape in its own frame. Exact inertia, and Bullet only
+        // sweeps convex (not compound) bodies for continuous collision.
+        n.shape = MakeShape(children[0].shape, children[0].collider);
+        n.principal = ToBt(children[0].local);
+        n.shape.shape->calculateLocalInertia(1.0f, n.unitInertia);
+        for (int k = 0; k < 3; ++k)
+            if (!(n.unitInertia[k] > 1e-6f)) n.unitInertia[k] = 1e-6f;
+        return;
+    }
     auto compound = std::make_unique<btCompoundShape>(children.size() > 8);
     std::vector<btScalar> masses;
     float total = 0;
