@@ -1,5 +1,6 @@
-// The store flow end to end, as a player drives it: QA scripts over the real scenes. Until the
-// QA runner has a `click` of its own, this harness gives it one that presses the named button.
+// The store flow end to end, as a player drives it: QA scripts over the real scenes. Where the
+// QA runner has no `click` of its own yet, this harness gives it one that presses the named
+// button; where it has one (pointer and event system), that one is used.
 // The first run is the ctest QA script tests/qa/flow_first_run.qa; a second run of the real
 // program on the same data folder must then go straight to the menu.
 #include <gtest/gtest.h>
@@ -32,6 +33,16 @@ bool Click(corner::QaContext& ctx, const corner::QaLine& line, std::string& erro
     return true;
 }
 
+// True when the runner already has a click: then a click on nothing fails for that reason, not
+// because the command is missing.
+bool RunnerHasClick(const corner::Options& options) {
+    testing::internal::CaptureStdout();
+    corner::RunQaSource("click Nowhere\n", "probe.qa", options);
+    std::string out = testing::internal::GetCapturedStdout();
+    return out.find("not available") == std::string::npos &&
+           out.find("unknown command") == std::string::npos;
+}
+
 class FlowQaTest : public corner::test::EngineFixture {
 protected:
     void SetUp() override {
@@ -42,7 +53,8 @@ protected:
         ASSERT_TRUE(corner::Boot(options));
         engine::AudioSystem::Get().UseNullBackend();
         engine::Ads::SetProvider(nullptr);
-        corner::RegisterQaCommand("click", Click);
+        static const bool hasClick = RunnerHasClick(options);
+        if (!hasClick) corner::RegisterQaCommand("click", Click);
     }
     void TearDown() override {
         engine::Ads::Offline().Reset();
