@@ -49,6 +49,9 @@ TEST_F(AudioHelpersTest, TheInstanceReadsEmptyOnceDestroyed) {
     engine::Destroy(go);
     Frames(1);
     EXPECT_FALSE(store::AudioManager::Instance);
+    engine::LogCapture log;
+    store::AudioManager::PlayOnInstance();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no instance"));
 }
 
 TEST_F(AudioHelpersTest, Audio3DMoverCirclesTheListenerInRadiansAndWrapsOnlyAt360) {
