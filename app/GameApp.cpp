@@ -125,7 +125,7 @@ bool Boot(const Options& o) {
     SceneManager::Install();
     Application::SetQuitHandler([] { Engine::Get().RequestQuit(); });
     // Headless runs and --mute use the silent backend; it keeps the same clip timing.
-    if (o.headless || o.mute || !o.script.empty()) AudioSystem::Get().UseNullBackend();
+    if (o.headless || o.mute || o.validate || !o.script.empty()) AudioSystem::Get().UseNullBackend();
     else AudioSystem::Get().UseDeviceBackend();
     if (!loadLayers()) return false;
     if (!SceneManager::LoadBuildList()) return false;

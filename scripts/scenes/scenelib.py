@@ -92,13 +92,12 @@ def text(name, value, layout=None, size=28, color="#FFFFFFFF", align="MiddleCent
 def image(name, color, layout=None, children=(), fill=None, active=None, raycast=None):
     """A coloured rectangle; `fill` makes it a horizontal bar filled to that amount.
 
-    The image's own "type" field cannot be written in a scene file (the key names the component),
-    so the bar keeps the engine's default image type and sets the fill method and amount."""
+    The image's kind is the field "imageType" in scene files ("type" names the component)."""
     fields = {"color": color}
     if raycast is not None:
         fields["raycastTarget"] = raycast
     if fill is not None:
-        fields.update(fillMethod="Horizontal", fillAmount=fill)
+        fields.update(imageType="Filled", fillMethod="Horizontal", fillAmount=fill)
     return obj(name, [layout or stretch(), comp("Image", **fields)], children, active=active)
 
 
