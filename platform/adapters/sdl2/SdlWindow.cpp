@@ -22,6 +22,10 @@ bool SdlWindow::DisplayAvailable() {
     return ok;
 }
 
+void SdlWindow::UseOffscreenDriver() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
 bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
     Close();
     if (o.width <= 0 || o.height <= 0) {

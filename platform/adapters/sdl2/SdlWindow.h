@@ -24,6 +24,9 @@ public:
     // True when SDL can reach a display (an X server, Wayland, or a driver asked for through
     // SDL_VIDEODRIVER). Cheap: starts and stops SDL's video layer, opens nothing.
     static bool DisplayAvailable();
+    // Asks SDL for its offscreen driver (EGL, no display server) for the next start of its video
+    // layer; tests and benchmarks use it. No effect once video is running.
+    static void UseOffscreenDriver();
 
     // Opens the window and makes its GL context current; false with SDL's reason.
     bool Open(const WindowOptions& options, std::string& error);
