@@ -239,7 +239,8 @@ void GlRenderer::drawSceneItems(const RenderFrame& frame, const ViewItem& view, 
         const DrawItem& d = frame.draws[static_cast<size_t>(i)];
         if (!inMask(view.cullingMask, d.layer)) continue;
         const Vector3 c = d.model.GetPosition();
-        if (!frustum.Visible(c, boundingRadius(d.shape) * maxScale(d.model))) {
+        const float radius = d.mesh ? d.radius : boundingRadius(d.shape);
+        if (!frustum.Visible(c, radius * maxScale(d.model))) {
             ++stats_.culled;
             continue;
         }
@@ -250,9 +251,12 @@ void GlRenderer::drawSceneItems(const RenderFrame& frame, const ViewItem& view, 
             order_.push_back(i);
         }
     }
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return frame.draws[static_cast<size_t>(a)].shape < frame.draws[static_cast<size_t>(b)].shape;
-    });
+    auto meshKey = [&](int i) {
+        const DrawItem& d = frame.draws[static_cast<size_t>(i)];
+        return d.mesh ? reinterpret_cast<std::uintptr_t>(d.mesh)
+                      : static_cast<std::uintptr_t>(d.shape);
+    };
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) { return meshKey(a) < meshKey(b); });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
 
@@ -275,7 +279,7 @@ void GlRenderer::drawSceneItems(const RenderFrame& frame, const ViewItem& view, 
             glBindTexture(GL_TEXTURE_2D, d.texture);
             boundTexture = d.texture;
         }
-        primitives_.Get(d.shape).Draw();
+        (d.mesh ? *d.mesh : primitives_.Get(d.shape)).Draw();
         ++stats_.drawCalls;
     };
 

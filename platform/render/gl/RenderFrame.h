@@ -15,6 +15,7 @@
 
 namespace engine::gl {
 
+class GlMesh;
 class GlRenderTarget;
 
 enum class ViewClear { Color, DepthOnly, Nothing };
@@ -56,7 +57,9 @@ struct LightItem {
 };
 
 struct DrawItem {
+    const GlMesh* mesh = nullptr; // null: the built-in primitive `shape`
     PrimitiveShape shape = PrimitiveShape::Cube;
+    float radius = 0; // local bounding-sphere radius around the origin; 0: the shape's
     Matrix4x4 model = Matrix4x4::identity();
     Color color = Color::white();
     Color emission = Color::black();
