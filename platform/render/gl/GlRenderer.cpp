@@ -111,7 +111,7 @@ GlRenderTarget& GlRenderer::scratch(int width, int height) {
     return *slot;
 }
 
-void GlRenderer::Render(const RenderFrame& frame, int width, int height, bool present) {
+void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool present) {
     stats_ = {};
     if (!ready_ || width <= 0 || height <= 0) return;
     if (!frameTarget_.Ensure(width, height, true)) return;
@@ -159,7 +159,7 @@ void GlRenderer::Render(const RenderFrame& frame, int width, int height, bool pr
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::renderView(const RenderFrame& frame, const ViewItem& view,
+void GlRenderer::renderView(const FrameDesc& frame, const ViewItem& view,
                             GlRenderTarget& target) {
     const int tw = target.width(), th = target.height();
     const Rect vp = view.viewport;
@@ -181,7 +181,7 @@ void GlRenderer::renderView(const RenderFrame& frame, const ViewItem& view,
     if (view.post.any()) postPasses(view, target, vx, vy, vw, vh);
 }
 
-void GlRenderer::drawSceneItems(const RenderFrame& frame, const ViewItem& view, float) {
+void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, float) {
     const Matrix4x4 viewProj = view.projection * view.view;
     const Frustum frustum(viewProj);
 
@@ -307,7 +307,7 @@ void GlRenderer::drawSceneItems(const RenderFrame& frame, const ViewItem& view, 
     }
 }
 
-void GlRenderer::drawParticles(const RenderFrame& frame, const ViewItem& view,
+void GlRenderer::drawParticles(const FrameDesc& frame, const ViewItem& view,
                                const Matrix4x4& viewProj) {
     if (frame.particles.empty()) return;
     // Billboards face the camera: its right and up axes are the view matrix's first two rows.
@@ -340,7 +340,7 @@ void GlRenderer::drawParticles(const RenderFrame& frame, const ViewItem& view,
     ++stats_.drawCalls;
 }
 
-void GlRenderer::drawTexts(const RenderFrame& frame, const ViewItem& view,
+void GlRenderer::drawTexts(const FrameDesc& frame, const ViewItem& view,
                            const Matrix4x4& viewProj) {
     if (frame.texts.empty() || !submit_ || !atlas_.id()) return;
     glDisable(GL_CULL_FACE);

@@ -15,7 +15,7 @@
 #include "platform/render/gl/GlSpriteBuffer.h"
 #include "platform/render/gl/GlTexture.h"
 #include "platform/render/gl/PngFile.h"
-#include "platform/render/gl/RenderFrame.h"
+#include "platform/render/gl/FrameDesc.h"
 
 namespace engine::gl {
 
@@ -41,7 +41,7 @@ public:
 
     // Draws the frame into the frame target sized width x height; with `present` it is then
     // copied to the window's framebuffer.
-    void Render(const RenderFrame& frame, int width, int height, bool present);
+    void Render(const FrameDesc& frame, int width, int height, bool present);
     // The last rendered picture (top row first).
     bool ReadFrame(Image& out) const;
 
@@ -55,10 +55,10 @@ public:
     std::uint64_t atlasRevision = 0;
 
 private:
-    void renderView(const RenderFrame& frame, const ViewItem& view, GlRenderTarget& target);
-    void drawSceneItems(const RenderFrame& frame, const ViewItem& view, float aspect);
-    void drawParticles(const RenderFrame& frame, const ViewItem& view, const Matrix4x4& viewProj);
-    void drawTexts(const RenderFrame& frame, const ViewItem& view, const Matrix4x4& viewProj);
+    void renderView(const FrameDesc& frame, const ViewItem& view, GlRenderTarget& target);
+    void drawSceneItems(const FrameDesc& frame, const ViewItem& view, float aspect);
+    void drawParticles(const FrameDesc& frame, const ViewItem& view, const Matrix4x4& viewProj);
+    void drawTexts(const FrameDesc& frame, const ViewItem& view, const Matrix4x4& viewProj);
     void postPasses(const ViewItem& view, GlRenderTarget& target, int vx, int vy, int vw, int vh);
     void drawUi(const UiDrawList& ui, int width, int height);
     void fullscreen(const GlShader& shader, const GlRenderTarget& source, GlRenderTarget& dest);

@@ -7,7 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Rect.h"
 #include "platform/render/gl/FontAtlas.h"
-#include "platform/render/gl/RenderFrame.h"
+#include "platform/render/gl/FrameDesc.h"
 
 namespace engine::gl {
 

@@ -4,7 +4,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Vector4.h"
-#include "platform/render/gl/RenderFrame.h"
+#include "platform/render/gl/FrameDesc.h"
 
 namespace engine::gl {
 

@@ -42,7 +42,7 @@ DrawItem box(Vector3 at, Color color, Vector3 scale = Vector3::one(),
 
 class GlRendererTest : public GlContextTest {
 protected:
-    Image Draw(const RenderFrame& f) {
+    Image Draw(const FrameDesc& f) {
         renderer_->Render(f, kWidth, kHeight, false);
         Image img;
         EXPECT_TRUE(renderer_->ReadFrame(img));
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(GlRendererTest, EachCameraClearsItsOwnViewport) {
-    RenderFrame f;
+    FrameDesc f;
     ViewItem left = camera({0, 0, -5}, {0, 0, 0});
     left.clearColor = Color::red();
     left.viewport = {0, 0, 0.5f, 1};
@@ -72,7 +72,7 @@ TEST_F(GlRendererTest, EachCameraClearsItsOwnViewport) {
 }
 
 TEST_F(GlRendererTest, LitCubeShowsItsNearFacesAndShadesThemByTheLight) {
-    RenderFrame f;
+    FrameDesc f;
     f.views = {camera({0, 0, -5}, {0, 0, 0})};
     f.ambient = Color(0.1f, 0.1f, 0.1f);
     // Turned 45° so two near faces show: the left one faces -X and +X lights the right one less.
@@ -102,7 +102,7 @@ TEST_F(GlRendererTest, LitCubeShowsItsNearFacesAndShadesThemByTheLight) {
 }
 
 TEST_F(GlRendererTest, SpotLightLightsAConeWithASoftRim) {
-    RenderFrame f;
+    FrameDesc f;
     f.views = {camera({0, 10, 0}, {0, 0, 0}, Vector3::forward())};
     f.ambient = Color(0.05f, 0.05f, 0.05f);
     DrawItem floor;
@@ -129,7 +129,7 @@ TEST_F(GlRendererTest, SpotLightLightsAConeWithASoftRim) {
 }
 
 TEST_F(GlRendererTest, FogBlendsDistantObjectsTowardsTheFogColour) {
-    RenderFrame f;
+    FrameDesc f;
     f.views = {camera({0, 0, -5}, {0, 0, 0})};
     DrawItem nearBox = box({-1.5f, 0, 0}, Color::white());
     DrawItem farBox = box({12, 0, 45}, Color::white(), Vector3::one() * 8);
@@ -151,7 +151,7 @@ TEST_F(GlRendererTest, FogBlendsDistantObjectsTowardsTheFogColour) {
 }
 
 TEST_F(GlRendererTest, ArmsCameraClearsDepthAndDrawsItsLayersOverTheMainCamera) {
-    RenderFrame f;
+    FrameDesc f;
     ViewItem main = camera({0, 0, -5}, {0, 0, 0});
     main.cullingMask = ~(1u << 8);
     ViewItem arms = main;
@@ -176,7 +176,7 @@ TEST_F(GlRendererTest, ArmsCameraClearsDepthAndDrawsItsLayersOverTheMainCamera) 
 TEST_F(GlRendererTest, RenderTextureCameraFeedsAMaterialInTheSameFrame) {
     GlRenderTarget monitorTarget;
     ASSERT_TRUE(monitorTarget.Ensure(64, 64));
-    RenderFrame f;
+    FrameDesc f;
     ViewItem main = camera({0, 0, 0}, {0, 0, 1});
     ViewItem cctv = camera({0, 50, 0}, {0, 50, 1});
     cctv.clearColor = Color::magenta();
@@ -199,7 +199,7 @@ TEST_F(GlRendererTest, RenderTextureCameraFeedsAMaterialInTheSameFrame) {
 
 TEST_F(GlRendererTest, PostPassesChangeOnlyTheirCamerasPicture) {
     // Left half white, right half black: a hard edge at x = 80.
-    RenderFrame f;
+    FrameDesc f;
     ViewItem v = camera({0, 0, -5}, {0, 0, 0});
     DrawItem half = box({-5, 0, 0}, Color(1, 0.2f, 0.2f), {10, 10, 0.1f});
     half.unlit = true;
@@ -241,7 +241,7 @@ TEST_F(GlRendererTest, PostPassesChangeOnlyTheirCamerasPicture) {
 }
 
 TEST_F(GlRendererTest, ParticlesAreRoundBillboardsFacingTheCamera) {
-    RenderFrame f;
+    FrameDesc f;
     f.views = {camera({0, 0, -5}, {0, 0, 0})};
     // A camera looking along a diagonal still sees a round spot, not a sliver.
     f.views[0] = camera({-4, 0, -3}, {0, 0, 0});
@@ -255,7 +255,7 @@ TEST_F(GlRendererTest, ParticlesAreRoundBillboardsFacingTheCamera) {
 }
 
 TEST_F(GlRendererTest, ZeroScaledObjectsAreSkipped) {
-    RenderFrame f;
+    FrameDesc f;
     f.views = {camera({0, 0, -5}, {0, 0, 0})};
     f.draws = {box({0, 0, 0}, Color::white(), Vector3::zero())};
     Image img = Draw(f);
@@ -264,7 +264,7 @@ TEST_F(GlRendererTest, ZeroScaledObjectsAreSkipped) {
 }
 
 TEST_F(GlRendererTest, UiIsDrawnOverTheScenesInListOrderWithText) {
-    RenderFrame f;
+    FrameDesc f;
     f.views = {camera({0, 0, -5}, {0, 0, 0})};
     f.views[0].clearColor = Color(0, 0, 0.5f);
     f.ui.AddQuad(Rect(10, 10, 40, 20), Rect(0, 0, 1, 1), Color::red());
@@ -304,7 +304,7 @@ TEST_F(GlRendererTest, UiIsDrawnOverTheScenesInListOrderWithText) {
 }
 
 TEST_F(GlRendererTest, ScreenshotsRoundTripThroughPng) {
-    RenderFrame f;
+    FrameDesc f;
     f.views = {camera({0, 0, -5}, {0, 0, 0})};
     f.views[0].clearColor = Color(0.2f, 0.4f, 0.6f);
     f.ui.AddQuad(Rect(0, kHeight - 10, 10, 10), Rect(0, 0, 1, 1), Color::white());

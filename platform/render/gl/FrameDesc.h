@@ -127,7 +127,7 @@ struct UiDrawList {
                  bool alphaTexture);
 };
 
-struct RenderFrame {
+struct FrameDesc {
     std::vector<ViewItem> views;
     std::vector<LightItem> lights;
     std::vector<DrawItem> draws;

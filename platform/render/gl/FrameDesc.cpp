@@ -1,4 +1,4 @@
-#include "platform/render/gl/RenderFrame.h"
+#include "platform/render/gl/FrameDesc.h"
 
 namespace engine::gl {
 
