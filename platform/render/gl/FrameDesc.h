@@ -22,14 +22,22 @@ enum class ViewClear { Color, DepthOnly, Nothing };
 enum class LightKind { Directional, Point, Spot };
 enum class FogKind { Linear, Exponential, ExponentialSquared };
 
-struct PostSettings {
-    float vignetteIntensity = 0; // 0 = off; darkens towards the corners
-    float vignetteSmoothness = 0.4f;
-    Color vignetteColor = Color::black();
-    float blurRadius = 0; // pixels between taps; 0 = off
-    int blurIterations = 1;
-    float saturation = 1; // 1 = unchanged, 0 = grey
-    bool any() const { return vignetteIntensity > 0 || blurRadius > 0 || saturation != 1; }
+enum class PostKind { Blur, ColorGrading, Vignette, Grain, ChromaticAberration };
+
+// One full-screen pass; the fields that matter depend on the kind. `intensity` 0 leaves the
+// picture alone, 1 is the full effect.
+struct PostPass {
+    PostKind kind = PostKind::Vignette;
+    float intensity = 1;
+    float radius = 4; // blur: pixels of a 1080-line picture
+    int iterations = 2;
+    float saturation = 1, contrast = 1, brightness = 1;
+    Color filter = Color::white();
+    float smoothness = 0.4f, roundness = 1; // vignette
+    Color color = Color::black();
+    Vector2 center{0.5f, 0.5f};
+    float size = 1; // grain
+    bool colored = false;
 };
 
 struct ViewItem {
@@ -42,7 +50,7 @@ struct ViewItem {
     float depth = 0;
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     GlRenderTarget* target = nullptr; // null = the screen
-    PostSettings post;
+    std::vector<PostPass> post; // in order
 };
 
 struct LightItem {
@@ -52,7 +60,8 @@ struct LightItem {
     Color color = Color::white();
     float intensity = 1;
     float range = 10;
-    float spotAngle = 30; // full cone angle, degrees
+    float spotAngle = 30;      // full cone angle, degrees
+    float innerSpotAngle = 0;  // full angle of the undimmed core; 0: 75% of the cone
     std::uint32_t cullingMask = 0xFFFFFFFFu;
 };
 

@@ -76,6 +76,10 @@ bool GlRenderer::Init(std::string& error) {
     if (!sprite_.Build("sprite", kSpriteVertex, kSpriteFragment, error)) return false;
     if (!blur_.Build("blur", kFullscreenVertex, kBlurFragment, error)) return false;
     if (!grade_.Build("grade", kFullscreenVertex, kGradeFragment, error)) return false;
+    if (!vignette_.Build("vignette", kFullscreenVertex, kVignetteFragment, error)) return false;
+    if (!grain_.Build("grain", kFullscreenVertex, kGrainFragment, error)) return false;
+    if (!chromatic_.Build("chromatic", kFullscreenVertex, kChromaticFragment, error)) return false;
+    if (!mix_.Build("mix", kFullscreenVertex, kMixFragment, error)) return false;
     if (!copy_.Build("copy", kFullscreenVertex, kCopyFragment, error)) return false;
     ui2d_.Init(2);
     world3d_.Init(3);
@@ -91,6 +95,10 @@ void GlRenderer::Release() {
     sprite_.Release();
     blur_.Release();
     grade_.Release();
+    vignette_.Release();
+    grain_.Release();
+    chromatic_.Release();
+    mix_.Release();
     copy_.Release();
     primitives_.Release();
     ui2d_.Release();
@@ -104,8 +112,8 @@ void GlRenderer::Release() {
     ready_ = false;
 }
 
-GlRenderTarget& GlRenderer::scratch(int width, int height) {
-    auto& slot = scratch_[{width, height}];
+GlRenderTarget& GlRenderer::scratch(int width, int height, int index) {
+    auto& slot = scratch_[{width, height, index}];
     if (!slot) slot = std::make_unique<GlRenderTarget>();
     slot->Ensure(width, height, false);
     return *slot;
@@ -113,6 +121,7 @@ GlRenderTarget& GlRenderer::scratch(int width, int height) {
 
 void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool present) {
     stats_ = {};
+    ++frameCounter_;
     if (!ready_ || width <= 0 || height <= 0) return;
     if (!frameTarget_.Ensure(width, height, true)) return;
 
@@ -178,7 +187,7 @@ void GlRenderer::renderView(const FrameDesc& frame, const ViewItem& view,
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     drawSceneItems(frame, view, static_cast<float>(vw) / static_cast<float>(vh));
-    if (view.post.any()) postPasses(view, target, vx, vy, vw, vh);
+    if (!view.post.empty()) postPasses(view, target, vx, vy, vw, vh);
 }
 
 void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, float) {
@@ -210,8 +219,10 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         dir[i] = {d.x, d.y, d.z, std::max(l.range, 1e-3f)};
         col[i] = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1};
         const float half = Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
-        // A soft rim: full brightness inside 75% of the cone's half-angle.
-        spot[i] = {std::cos(half), std::cos(half * 0.75f), 0, 0};
+        // A soft rim between the undimmed core and the cone's edge.
+        float inner = l.innerSpotAngle > 0 ? l.innerSpotAngle * 0.5f * Mathf::Deg2Rad : half * 0.75f;
+        inner = std::min(inner, half * 0.98f);
+        spot[i] = {std::cos(half), std::cos(inner), 0, 0};
     }
 
     if (submit_) {
@@ -385,36 +396,85 @@ void GlRenderer::fullscreen(const GlShader& shader, const GlRenderTarget& source
 void GlRenderer::postPasses(const ViewItem& view, GlRenderTarget& target, int vx, int vy, int vw,
                             int vh) {
     if (!submit_) return;
-    const PostSettings& p = view.post;
-    GlRenderTarget& tmp = scratch(target.width(), target.height());
+    GlRenderTarget& tmp = scratch(target.width(), target.height(), 0);
     if (!tmp.valid()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     setViewport(vx, vy, vw, vh);
-    if (p.blurRadius > 0) {
-        const float s = std::min(p.blurRadius, 64.0f);
-        const int iterations = std::clamp(p.blurIterations, 1, 8);
-        for (int i = 0; i < iterations; ++i) {
-            blur_.Use();
-            blur_.Set("uStep", Vector2(s / static_cast<float>(target.width()), 0));
-            fullscreen(blur_, target, tmp);
-            blur_.Use();
-            blur_.Set("uStep", Vector2(0, s / static_cast<float>(target.height())));
-            fullscreen(blur_, tmp, target);
-        }
-    }
-    if (p.saturation != 1 || p.vignetteIntensity > 0) {
-        grade_.Use();
-        grade_.Set("uView", Vector4(static_cast<float>(vx), static_cast<float>(vy),
-                                    static_cast<float>(vw), static_cast<float>(vh)));
-        grade_.Set("uSaturation", std::max(p.saturation, 0.0f));
-        grade_.Set("uVignette", std::max(p.vignetteIntensity, 0.0f));
-        grade_.Set("uVignetteSmoothness", p.vignetteSmoothness);
-        grade_.Set("uVignetteColor",
-                   Vector3(p.vignetteColor.r, p.vignetteColor.g, p.vignetteColor.b));
-        fullscreen(grade_, target, tmp);
+    const Vector4 viewRect(static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw),
+                           static_cast<float>(vh));
+    // Each pass reads the target and writes tmp, then tmp is copied back, so the next pass (or
+    // the next camera drawing over this one) sees the result in place.
+    auto apply = [&](const GlShader& shader) {
+        fullscreen(shader, target, tmp);
         fullscreen(copy_, tmp, target);
+    };
+    for (const PostPass& p : view.post) {
+        if (!(p.intensity > 0)) continue;
+        switch (p.kind) {
+        case PostKind::Blur: {
+            GlRenderTarget* keep = nullptr;
+            if (p.intensity < 1) {
+                keep = &scratch(target.width(), target.height(), 1);
+                if (!keep->valid()) break;
+                fullscreen(copy_, target, *keep);
+            }
+            // The radius is given for a 1080-line picture; smaller pictures blur less.
+            const float s = Mathf::Clamp(p.radius * static_cast<float>(vh) / 1080.0f, 0.0f, 64.0f);
+            const int iterations = std::clamp(p.iterations, 1, 8);
+            for (int i = 0; i < iterations && s > 0; ++i) {
+                blur_.Use();
+                blur_.Set("uStep", Vector2(s / static_cast<float>(target.width()), 0));
+                fullscreen(blur_, target, tmp);
+                blur_.Use();
+                blur_.Set("uStep", Vector2(0, s / static_cast<float>(target.height())));
+                fullscreen(blur_, tmp, target);
+            }
+            if (keep) {
+                mix_.Use();
+                mix_.Set("uOriginal", 1);
+                mix_.Set("uIntensity", p.intensity);
+                keep->BindColor(1);
+                apply(mix_);
+                glActiveTexture(GL_TEXTURE0);
+            }
+            break;
+        }
+        case PostKind::ColorGrading:
+            grade_.Use();
+            grade_.Set("uIntensity", p.intensity);
+            grade_.Set("uSaturation", std::max(p.saturation, 0.0f));
+            grade_.Set("uContrast", std::max(p.contrast, 0.0f));
+            grade_.Set("uBrightness", std::max(p.brightness, 0.0f));
+            grade_.Set("uFilter", Vector3(p.filter.r, p.filter.g, p.filter.b));
+            apply(grade_);
+            break;
+        case PostKind::Vignette:
+            vignette_.Use();
+            vignette_.Set("uView", viewRect);
+            vignette_.Set("uIntensity", p.intensity);
+            vignette_.Set("uSmoothness", p.smoothness);
+            vignette_.Set("uRoundness", p.roundness);
+            vignette_.Set("uCenter", p.center);
+            vignette_.Set("uColor", Vector3(p.color.r, p.color.g, p.color.b));
+            apply(vignette_);
+            break;
+        case PostKind::Grain:
+            grain_.Use();
+            grain_.Set("uIntensity", p.intensity);
+            grain_.Set("uSize", p.size);
+            grain_.Set("uColored", p.colored ? 1 : 0);
+            grain_.Set("uSeed", static_cast<float>(frameCounter_ % 997) * 0.6180339f);
+            apply(grain_);
+            break;
+        case PostKind::ChromaticAberration:
+            chromatic_.Use();
+            chromatic_.Set("uView", viewRect);
+            chromatic_.Set("uIntensity", p.intensity);
+            apply(chromatic_);
+            break;
+        }
     }
     target.Bind();
 }

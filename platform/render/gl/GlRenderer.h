@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -62,17 +63,18 @@ private:
     void postPasses(const ViewItem& view, GlRenderTarget& target, int vx, int vy, int vw, int vh);
     void drawUi(const UiDrawList& ui, int width, int height);
     void fullscreen(const GlShader& shader, const GlRenderTarget& source, GlRenderTarget& dest);
-    GlRenderTarget& scratch(int width, int height);
+    GlRenderTarget& scratch(int width, int height, int slot);
 
     bool ready_ = false;
     bool submit_ = true;
     Stats stats_;
-    GlShader lit_, sprite_, blur_, grade_, copy_;
+    GlShader lit_, sprite_, blur_, grade_, vignette_, grain_, chromatic_, mix_, copy_;
     GlPrimitiveCache primitives_;
     GlSpriteBuffer ui2d_, world3d_;
     GlTexture atlas_, white_;
     GlRenderTarget frameTarget_;
-    std::map<std::pair<int, int>, std::unique_ptr<GlRenderTarget>> scratch_;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<GlRenderTarget>> scratch_;
+    unsigned frameCounter_ = 0;
     unsigned emptyVao_ = 0;
     // Per-frame scratch kept between frames so steady frames do not allocate.
     std::vector<int> order_;

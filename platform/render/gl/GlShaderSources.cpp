@@ -156,29 +156,101 @@ void main() {
 }
 )";
 
-// Saturation then vignette, measured in the camera's own viewport (uView: x, y, width, height).
+// Colour grading; `uIntensity` blends the graded picture over the original.
 const char* const kGradeFragment = R"(
 uniform sampler2D uSource;
 uniform vec2 uTexel;
-uniform vec4 uView;
+uniform float uIntensity;
 uniform float uSaturation;
-uniform float uVignette;
-uniform float uVignetteSmoothness;
-uniform vec3 uVignetteColor;
+uniform float uContrast;
+uniform float uBrightness;
+uniform vec3 uFilter;
+out vec4 fragColor;
+void main() {
+    vec3 original = texture(uSource, gl_FragCoord.xy * uTexel).rgb;
+    vec3 c = original;
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, uSaturation);
+    c = (c - 0.5) * uContrast + 0.5;
+    c = max(c * uBrightness * uFilter, vec3(0.0));
+    fragColor = vec4(mix(original, c, clamp(uIntensity, 0.0, 1.0)), 1.0);
+}
+)";
+
+// Darkens towards the edges of the camera's own viewport (uView: x, y, width, height).
+// Roundness 1 is a circle; lower values follow the viewport's shape.
+const char* const kVignetteFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform vec4 uView;
+uniform float uIntensity;
+uniform float uSmoothness;
+uniform float uRoundness;
+uniform vec2 uCenter;
+uniform vec3 uColor;
 out vec4 fragColor;
 void main() {
     vec3 c = texture(uSource, gl_FragCoord.xy * uTexel).rgb;
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    c = max(mix(vec3(grey), c, uSaturation), vec3(0.0));
-    if (uVignette > 0.0) {
-        vec2 p = (gl_FragCoord.xy - uView.xy) / uView.zw * 2.0 - 1.0;
-        p.x *= uView.z / max(uView.w, 1.0);
-        float r = length(p) * 0.70710678;
-        float inner = 1.0 - clamp(uVignette, 0.0, 1.0);
-        float v = smoothstep(inner, inner + max(uVignetteSmoothness, 0.01), r);
-        c = mix(c, uVignetteColor, v * clamp(uVignette * 1.5, 0.0, 1.0));
-    }
-    fragColor = vec4(c, 1.0);
+    vec2 p = ((gl_FragCoord.xy - uView.xy) / uView.zw - uCenter) * 2.0;
+    p.x *= mix(1.0, uView.z / max(uView.w, 1.0), clamp(uRoundness, 0.0, 1.0));
+    float r = length(p) * 0.70710678;
+    float inner = 1.0 - clamp(uIntensity, 0.0, 1.0);
+    float v = smoothstep(inner, inner + max(uSmoothness, 0.01), r);
+    fragColor = vec4(mix(c, uColor, v * clamp(uIntensity * 1.5, 0.0, 1.0)), 1.0);
+}
+)";
+
+// Film grain from a hash of the pixel cell and the frame.
+const char* const kGrainFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uIntensity;
+uniform float uSize;
+uniform float uSeed;
+uniform int uColored;
+out vec4 fragColor;
+float hash(vec2 p) {
+    p = fract(p * vec2(443.897, 441.423) + uSeed);
+    p += dot(p, p.yx + 19.19);
+    return fract((p.x + p.y) * p.x);
+}
+void main() {
+    vec3 c = texture(uSource, gl_FragCoord.xy * uTexel).rgb;
+    vec2 cell = floor(gl_FragCoord.xy / max(uSize, 1.0));
+    vec3 n = vec3(hash(cell));
+    if (uColored == 1) n = vec3(hash(cell), hash(cell + 17.0), hash(cell + 43.0));
+    fragColor = vec4(clamp(c + (n - 0.5) * 0.5 * uIntensity, 0.0, 1.0), 1.0);
+}
+)";
+
+// Red and blue pulled apart towards the edges of the viewport.
+const char* const kChromaticFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform vec4 uView;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec2 centre = (uView.xy + uView.zw * 0.5) * uTexel;
+    vec2 shift = (uv - centre) * 0.03 * clamp(uIntensity, 0.0, 1.0);
+    float r = texture(uSource, uv - shift).r;
+    float g = texture(uSource, uv).g;
+    float b = texture(uSource, uv + shift).b;
+    fragColor = vec4(r, g, b, 1.0);
+}
+)";
+
+// Blends a processed picture (uSource) over the original (uOriginal).
+const char* const kMixFragment = R"(
+uniform sampler2D uSource;
+uniform sampler2D uOriginal;
+uniform vec2 uTexel;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    fragColor = vec4(mix(texture(uOriginal, uv).rgb, texture(uSource, uv).rgb, clamp(uIntensity, 0.0, 1.0)), 1.0);
 }
 )";
 

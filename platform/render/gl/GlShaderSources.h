@@ -10,6 +10,10 @@ extern const char* const kSpriteFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kBlurFragment;
 extern const char* const kGradeFragment;
+extern const char* const kVignetteFragment;
+extern const char* const kGrainFragment;
+extern const char* const kChromaticFragment;
+extern const char* const kMixFragment;
 extern const char* const kCopyFragment;
 
 constexpr int kMaxLights = 8;

@@ -209,35 +209,63 @@ TEST_F(GlRendererTest, PostPassesChangeOnlyTheirCamerasPicture) {
     ASSERT_GT(At(plain, 76, 60).r, 250);
     ASSERT_LT(At(plain, 84, 60).r, 5);
 
-    struct Case {
-        const char* name;
-        PostSettings post;
+    auto pass = [](PostKind kind) {
+        PostPass p;
+        p.kind = kind;
+        return p;
     };
-    PostSettings grey, vignette, blur;
+    PostPass grey = pass(PostKind::ColorGrading), vignette = pass(PostKind::Vignette),
+             blur = pass(PostKind::Blur), halfBlur = pass(PostKind::Blur);
     grey.saturation = 0;
-    vignette.vignetteIntensity = 0.8f;
-    blur.blurRadius = 2;
-    blur.blurIterations = 2;
-    for (const Case& c : {Case{"saturation", grey}, Case{"vignette", vignette}, Case{"blur", blur}}) {
-        SCOPED_TRACE(c.name);
-        f.views[0].post = c.post;
-        Image img = Draw(f);
-        if (c.post.saturation == 0) {
-            const Px p = At(img, 40, 60);
-            EXPECT_NEAR(p.r, p.g, 2);
-            EXPECT_NEAR(p.g, p.b, 2);
-            EXPECT_GT(p.r, 60);
-        }
-        if (c.post.vignetteIntensity > 0) {
-            EXPECT_LT(At(img, 1, 1).r, At(plain, 1, 1).r - 100);
-            EXPECT_GT(At(img, 60, 60).r, 240) << "the middle stays as it was";
-        }
-        if (c.post.blurRadius > 0) {
-            EXPECT_LT(At(img, 78, 60).r, 245);
-            EXPECT_GT(At(img, 82, 60).r, 10);
-            EXPECT_GT(At(img, 30, 60).r, 250) << "far from the edge nothing changes";
-        }
-    }
+    vignette.intensity = 0.8f;
+    blur.radius = halfBlur.radius = 20; // about 2 pixels on this 120-line picture
+    halfBlur.intensity = 0.5f;
+
+    f.views[0].post = {grey};
+    Image img = Draw(f);
+    Px p = At(img, 40, 60);
+    EXPECT_NEAR(p.r, p.g, 2);
+    EXPECT_NEAR(p.g, p.b, 2);
+    EXPECT_GT(p.r, 60);
+
+    f.views[0].post = {vignette};
+    img = Draw(f);
+    EXPECT_LT(At(img, 1, 1).r, At(plain, 1, 1).r - 100);
+    EXPECT_GT(At(img, 60, 60).r, 240) << "the middle stays as it was";
+
+    f.views[0].post = {blur};
+    img = Draw(f);
+    const int blurredInside = At(img, 78, 60).r, blurredOutside = At(img, 82, 60).r;
+    EXPECT_LT(blurredInside, 245);
+    EXPECT_GT(blurredOutside, 10);
+    EXPECT_GT(At(img, 30, 60).r, 250) << "far from the edge nothing changes";
+    f.views[0].post = {halfBlur};
+    img = Draw(f);
+    EXPECT_NEAR(At(img, 82, 60).r, blurredOutside / 2, 3) << "intensity blends over the sharp picture";
+
+    // Passes run in order: grey after the vignette leaves grey corners; the other way round the
+    // vignette's colour survives.
+    vignette.color = Color::red();
+    vignette.intensity = 1;
+    f.views[0].post = {grey, vignette};
+    img = Draw(f);
+    EXPECT_GT(At(img, 158, 2).r, At(img, 158, 2).g + 100);
+    f.views[0].post = {vignette, grey};
+    img = Draw(f);
+    EXPECT_NEAR(At(img, 158, 2).r, At(img, 158, 2).g, 2);
+
+    // A second camera's passes do not touch what the first camera drew outside its viewport.
+    ViewItem inset = v;
+    inset.viewport = {0.5f, 0, 0.5f, 0.5f};
+    inset.clearColor = Color::blue();
+    inset.depth = 1;
+    inset.post = {grey};
+    f.views = {v, inset};
+    img = Draw(f);
+    EXPECT_GT(At(img, 40, 60).r, 250);
+    EXPECT_LT(At(img, 40, 60).g, 60) << "the main camera's picture keeps its colour";
+    const Px insetPx = At(img, 120, 30);
+    EXPECT_NEAR(insetPx.r, insetPx.b, 2);
 }
 
 TEST_F(GlRendererTest, ParticlesAreRoundBillboardsFacingTheCamera) {
