@@ -506,6 +506,8 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::Finish() const { glFinish(); }
+
 bool GlRenderer::ReadFrame(Image& out) const {
     if (!frameTarget_.valid()) return false;
     const int w = frameTarget_.width(), h = frameTarget_.height();

@@ -43,6 +43,8 @@ public:
     // Draws the frame into the frame target sized width x height; with `present` it is then
     // copied to the window's framebuffer.
     void Render(const FrameDesc& frame, int width, int height, bool present);
+    // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
+    void Finish() const;
     // The last rendered picture (top row first).
     bool ReadFrame(Image& out) const;
 
