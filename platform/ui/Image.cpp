@@ -17,6 +17,8 @@ CORNER_ENUM(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", Fil
 CORNER_REGISTER(Image) {
     t.Field("sprite", &Image::sprite);
     t.Field("type", &Image::type);
+    // "type" names the component in scene files, so scenes set the image type by this name.
+    t.Field("imageType", &Image::type);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillAmount", &Image::fillAmount_);
