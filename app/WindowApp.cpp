@@ -9,7 +9,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/Time.h"
 #include "platform/render/gl/GlBackend.h"
@@ -120,6 +122,11 @@ int RunWindowed(const Options& o) {
         return 1;
     }
 
+    // Touch controls show on touch screens, or when asked for.
+    const bool touchScreen = sdl::SdlWindow::HasTouchScreen();
+    Input::SetTouchSupported(touchScreen);
+    TouchControls::SetVisible(o.touch || touchScreen);
+
     sdl::InputSink sink;
     sink.closeHandler = [] { Application::Quit(); };
     sink.resizeHandler = [&win](int, int) { win.UpdateSize(); };
@@ -132,6 +139,10 @@ int RunWindowed(const Options& o) {
     bool shot = false;
     while (!engine.quitRequested()) {
         sdl::PumpEvents(win.events, sink);
+        // A locked cursor reports motion only ("Mouse X"/"Mouse Y") and stays hidden.
+        const bool locked = Cursor::lockState() == CursorLockMode::Locked;
+        win.window.SetRelativeMouse(locked);
+        win.window.SetCursorVisible(Cursor::visible() && !locked);
         engine.Frame();
         if (Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
         win.backend->RenderFrame();

@@ -17,12 +17,18 @@
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TextLayout.h"
-#include "platform/render/gl/UiGeometry.h"
 
 using namespace engine;
 using namespace engine::gl;
 
 namespace {
+
+TextRun MakeRun(std::string text, std::optional<Color> color = std::nullopt) {
+    TextRun r;
+    r.text = std::move(text);
+    r.color = color;
+    return r;
+}
 
 constexpr int kWidth = 1280, kHeight = 720, kObjects = 500;
 
@@ -100,18 +106,15 @@ FrameDesc buildFrame(Context& c, int objects) {
     for (int i = 0; i < 12; ++i)
         f.ui.AddQuad(Rect(20.0f + 100.0f * static_cast<float>(i), 20, 90, 40), Rect(0, 0, 1, 1),
                      Color(0.1f, 0.1f, 0.1f, 0.7f));
-    AddFilledImage(f.ui, Rect(20, 680, 400, 20), Rect(0, 0, 1, 1), Color::green(), 0,
-                   {UiFillMethod::Horizontal, 0, 0.6f, true});
-    AddFilledImage(f.ui, Rect(1180, 600, 80, 80), Rect(0, 0, 1, 1), Color::white(), 0,
-                   {UiFillMethod::Radial360, 2, 0.7f, true});
+    f.ui.AddQuad(Rect(20, 680, 240, 20), Rect(0, 0, 1, 1), Color::green());
     if (c.atlas.valid()) {
         std::vector<GlyphQuad> glyphs;
         TextLayoutParams p;
         p.fontSize = 18;
         for (int line = 0; line < 6; ++line) {
             p.rect = Rect(20, 600.0f - 30.0f * static_cast<float>(line), 600, 30);
-            LayoutText(c.atlas, {{"Cash: 1234.50  ", Color::white()}, {"Day 3  ", Color::yellow()},
-                                 {"Customers waiting: 4", Color::white()}},
+            LayoutText(c.atlas, {MakeRun("Cash: 1234.50  "), MakeRun("Day 3  ", Color::yellow()),
+                                 MakeRun("Customers waiting: 4")},
                        p, glyphs);
         }
         c.renderer.atlasTexture().Upload(c.atlas.size(), c.atlas.size(), GlTexture::Format::R8,

@@ -112,6 +112,7 @@ void TranslateEvent(const SDL_Event& e, const EventContext& c, EventSink& sink) 
         sink.Scroll({dx, dy});
         break;
     }
+    case SDL_TEXTINPUT: sink.Text(e.text.text); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -146,16 +147,36 @@ void InputSink::Key(KeyCode key, bool down) {
     else Input::QueueKeyUp(key);
 }
 void InputSink::MousePosition(Vector2 p) { Input::QueueMousePosition(p); }
-void InputSink::MouseMotion(Vector2 d) {
-    Input::AddAxisDelta("Mouse X", d.x * 0.1f);
-    Input::AddAxisDelta("Mouse Y", d.y * 0.1f);
-}
+void InputSink::MouseMotion(Vector2 d) { Input::QueueMouseMotion(d); }
 void InputSink::MouseButton(int button, bool down) {
-    Key(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), down);
+    if (down) Input::QueueMouseButtonDown(button);
+    else Input::QueueMouseButtonUp(button);
 }
 void InputSink::Scroll(Vector2 d) { Input::QueueScroll(d); }
+void InputSink::Text(std::string_view utf8) { Input::QueueText(utf8); }
 void InputSink::Touch(const TouchPoint& t) {
-    if (touchHandler) touchHandler(t);
+    auto it = fingers_.find(t.fingerId);
+    if (t.phase == TouchPhase::Began) {
+        if (it != fingers_.end()) Input::QueueTouchCancel(it->second);
+        auto taken = [&](int v) {
+            for (auto& [sdlId, small] : fingers_)
+                if (small == v && sdlId != t.fingerId) return true;
+            return false;
+        };
+        int id = 0;
+        while (taken(id)) ++id;
+        fingers_[t.fingerId] = id;
+        Input::QueueTouchDown(id, t.position);
+        return;
+    }
+    if (it == fingers_.end()) return; // a finger that touched before the window saw it
+    if (t.phase == TouchPhase::Moved) {
+        Input::QueueTouchMove(it->second, t.position);
+    } else {
+        if (t.phase == TouchPhase::Canceled) Input::QueueTouchCancel(it->second);
+        else Input::QueueTouchUp(it->second, t.position);
+        fingers_.erase(it);
+    }
 }
 void InputSink::CloseRequested() {
     if (closeHandler) closeHandler();

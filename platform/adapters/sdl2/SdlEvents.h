@@ -4,15 +4,16 @@
 // the bottom-left, as mainstream engines report them.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string_view>
 
 #include "platform/core/Vector2.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/Touch.h"
 
 union SDL_Event;
 
 namespace engine::sdl {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct TouchPoint {
     std::int64_t fingerId = 0;
@@ -30,16 +31,16 @@ public:
     virtual void MouseButton(int /*button*/, bool /*down*/) {}
     virtual void Scroll(Vector2 /*delta*/) {}
     virtual void Touch(const TouchPoint& /*touch*/) {}
+    virtual void Text(std::string_view /*utf8*/) {}
     virtual void CloseRequested() {}
     virtual void Resized(int /*drawableWidth*/, int /*drawableHeight*/) {}
 };
 
-// Feeds engine::Input: keys and mouse buttons as key codes, "Mouse X"/"Mouse Y" from motion
-// (0.1 per pixel, the mainstream default sensitivity), scroll, the pointer position. Touches go
-// to `touchHandler` (the touch queue of the input layer).
+// Feeds engine::Input: keys, mouse buttons, motion (which Input turns into "Mouse X"/"Mouse Y"),
+// scroll, the pointer position, typed text and touches. SDL's finger ids are large numbers;
+// Input gets small ones, reused once a finger lifts.
 class InputSink : public EventSink {
 public:
-    std::function<void(const TouchPoint&)> touchHandler;
     std::function<void()> closeHandler;
     std::function<void(int, int)> resizeHandler;
     void Key(KeyCode key, bool down) override;
@@ -48,8 +49,12 @@ public:
     void MouseButton(int button, bool down) override;
     void Scroll(Vector2 delta) override;
     void Touch(const TouchPoint& touch) override;
+    void Text(std::string_view utf8) override;
     void CloseRequested() override;
     void Resized(int w, int h) override;
+
+private:
+    std::map<std::int64_t, int> fingers_;
 };
 
 // SDL keycode → our key code; KeyCode::None for keys we do not name.

@@ -5,6 +5,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
 
 namespace engine::gl {
 
@@ -82,13 +83,22 @@ float FontAtlas::Ascender(int pixelSize) {
     return it == metrics_.end() ? static_cast<float>(pixelSize) * 0.8f : it->second.second;
 }
 
-const FontAtlas::Glyph* FontAtlas::GetGlyph(std::uint32_t codepoint, int pixelSize) {
+const FontAtlas::Glyph* FontAtlas::GetGlyph(std::uint32_t codepoint, int pixelSize, bool bold,
+                                            bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 32) | codepoint;
+    const std::uint64_t style = (bold ? 1u : 0u) | (italic ? 2u : 0u);
+    const std::uint64_t key =
+        (style << 42) | (static_cast<std::uint64_t>(pixelSize) << 32) | codepoint;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     if (!setSize(pixelSize)) return nullptr;
     FT_Face face = face_->face;
-    if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) != 0) return nullptr;
+    auto load = [&] {
+        if (FT_Load_Char(face, codepoint, FT_LOAD_DEFAULT) != 0) return false;
+        if (bold) FT_GlyphSlot_Embolden(face->glyph);
+        if (italic) FT_GlyphSlot_Oblique(face->glyph);
+        return FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+    };
+    if (!load()) return nullptr;
     const FT_Bitmap& bmp = face->glyph->bitmap;
     Glyph g;
     g.width = static_cast<int>(bmp.width);
@@ -107,8 +117,7 @@ const FontAtlas::Glyph* FontAtlas::GetGlyph(std::uint32_t codepoint, int pixelSi
             // Full: start over. Glyphs handed out before stay valid data but point at stale
             // texels, which is why layouts are rebuilt each frame.
             reset();
-            if (!setSize(pixelSize) || FT_Load_Char(face, codepoint, FT_LOAD_RENDER) != 0)
-                return nullptr;
+            if (!setSize(pixelSize) || !load()) return nullptr;
         }
         for (int row = 0; row < g.height; ++row) {
             const unsigned char* src = bmp.buffer + row * bmp.pitch;

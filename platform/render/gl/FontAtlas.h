@@ -30,8 +30,10 @@ public:
     bool valid() const;
     const std::string& path() const { return path_; }
 
-    // Null for a code point the font cannot show even as its missing-glyph box.
-    const Glyph* GetGlyph(std::uint32_t codepoint, int pixelSize);
+    // Null for a code point the font cannot show even as its missing-glyph box. Bold and italic
+    // are made from the regular face (emboldened, slanted), so one font file serves all styles.
+    const Glyph* GetGlyph(std::uint32_t codepoint, int pixelSize, bool bold = false,
+                          bool italic = false);
     float LineHeight(int pixelSize);
     float Ascender(int pixelSize);
 

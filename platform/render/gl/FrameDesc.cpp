@@ -9,6 +9,14 @@ void UiDrawList::AddQuad(const Rect& r, const Rect& uv, const Color& color, unsi
     AddQuad(corners, uv, color, texture, alphaTexture);
 }
 
+void UiDrawList::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
+                             unsigned texture) {
+    if (batches.empty() || batches.back().texture != texture || batches.back().alphaTexture)
+        batches.push_back({texture, false, static_cast<std::uint32_t>(vertices.size()), 0});
+    vertices.insert(vertices.end(), {a, b, c});
+    batches.back().count += 3;
+}
+
 void UiDrawList::AddQuad(const Vector2 c[4], const Rect& uv, const Color& color, unsigned texture,
                          bool alphaTexture) {
     if (color.a <= 0) return;

@@ -134,6 +134,7 @@ struct UiDrawList {
     // Any four corners (bottom-left, bottom-right, top-right, top-left).
     void AddQuad(const Vector2 corners[4], const Rect& uv, const Color& color, unsigned texture,
                  bool alphaTexture);
+    void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, unsigned texture);
 };
 
 struct FrameDesc {

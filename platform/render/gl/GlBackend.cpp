@@ -28,12 +28,14 @@ bool GlBackend::Init(const std::string& assetsRoot, std::string& error) {
                    "texts will not be drawn");
     else if (!atlas_.Open(font, fontError))
         Log::Error(fontError + "; texts will not be drawn");
+    uploadAtlas(); // the overlay refers to the atlas texture before any glyph is drawn
     ready_ = true;
     current = this;
     return true;
 }
 
 void GlBackend::Release() {
+    textures_.Release();
     renderer_.Release();
     ready_ = false;
     rendered_ = false;
@@ -51,7 +53,12 @@ void GlBackend::uploadAtlas() {
     renderer_.atlasRevision = atlas_.revision();
 }
 
-void GlBackend::collect() { frame_.Clear(); }
+void GlBackend::collect() {
+    frame_.Clear();
+    ui_.CollectTextMeshes(frame_.texts);
+    ui_.CollectOverlay(frame_.ui, renderer_.atlasTexture().id());
+    textures_.EndFrame();
+}
 
 void GlBackend::RenderFrame() {
     if (!ready_) return;

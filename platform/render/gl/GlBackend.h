@@ -8,6 +8,8 @@
 
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/GlUiCollector.h"
 #include "platform/render/gl/FrameDesc.h"
 
 namespace engine::gl {
@@ -50,6 +52,8 @@ private:
 
     GlRenderer renderer_;
     FontAtlas atlas_;
+    GlTextureCache textures_;
+    GlUiCollector ui_{atlas_, textures_};
     FrameDesc frame_;
     int width_ = 1280, height_ = 720;
     bool present_ = true;

@@ -13,6 +13,13 @@ using namespace engine::gl;
 
 namespace {
 
+TextRun MakeRun(std::string text, std::optional<Color> color = std::nullopt) {
+    TextRun r;
+    r.text = std::move(text);
+    r.color = color;
+    return r;
+}
+
 struct Px {
     int r, g, b;
     int sum() const { return r + g + b; }
@@ -314,7 +321,7 @@ TEST_F(GlRendererTest, UiIsDrawnOverTheScenesInListOrderWithText) {
     TextLayoutParams p;
     p.fontSize = 20;
     p.rect = Rect(80, 70, 70, 40);
-    LayoutText(atlas, {{"HH", Color::white()}}, p, glyphs);
+    LayoutText(atlas, {MakeRun("HH")}, p, glyphs);
     renderer_->atlasTexture().Upload(atlas.size(), atlas.size(), GlTexture::Format::R8,
                                      atlas.pixels().data());
     f.ui.Clear();

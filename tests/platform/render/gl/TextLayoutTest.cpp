@@ -9,6 +9,16 @@ namespace corner::test {
 using namespace engine;
 using namespace engine::gl;
 
+namespace {
+
+TextRun MakeRun(std::string text, std::optional<Color> color = std::nullopt) {
+    TextRun r;
+    r.text = std::move(text);
+    r.color = color;
+    return r;
+}
+} // namespace
+
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,8 +48,8 @@ TEST_F(TextLayoutTest, NineAlignmentsPlaceTheBlockInsideTheRect) {
         TextLayoutParams p;
         p.fontSize = 20;
         p.rect = r;
-        p.align = static_cast<TextAlign>(a);
-        LayoutText(atlas_, {{"Wide", Color::white()}}, p, q);
+        p.align = static_cast<TextAnchor>(a);
+        LayoutText(atlas_, {MakeRun("Wide", Color::white())}, p, q);
         ASSERT_EQ(q.size(), 4u);
         const Rect b = bounds(q);
         const int col = a % 3, row = a / 3;
@@ -72,7 +82,7 @@ TEST_F(TextLayoutTest, LongLinesWrapAtSpacesAndLineBreaksStartNewLines) {
     p.fontSize = 16;
     p.rect = Rect(0, 0, 70, 200);
     std::vector<GlyphQuad> q;
-    const Vector2 size = LayoutText(atlas_, {{"alpha beta\ngamma", Color::white()}}, p, q);
+    const Vector2 size = LayoutText(atlas_, {MakeRun("alpha beta\ngamma", Color::white())}, p, q);
     ASSERT_EQ(q.size(), 14u); // spaces and breaks draw nothing
     EXPECT_NEAR(size.y, 3 * atlas_.LineHeight(16), 0.5f);
     EXPECT_LE(size.x, 70);
@@ -81,7 +91,7 @@ TEST_F(TextLayoutTest, LongLinesWrapAtSpacesAndLineBreaksStartNewLines) {
     EXPECT_GT(q[5].rect.yMin(), q[9].rect.yMin() + 10);
     p.wrap = false;
     q.clear();
-    LayoutText(atlas_, {{"alpha beta", Color::white()}}, p, q);
+    LayoutText(atlas_, {MakeRun("alpha beta", Color::white())}, p, q);
     EXPECT_NEAR(q[0].rect.yMin(), q[5].rect.yMin(), 6) << "no wrap: one line";
 }
 
@@ -89,12 +99,42 @@ TEST_F(TextLayoutTest, RunsKeepTheirColoursAndBadBytesStillDraw) {
     TextLayoutParams p;
     p.rect = Rect(0, 0, 400, 50);
     std::vector<GlyphQuad> q;
-    LayoutText(atlas_, {{"Ab", Color::white()}, {"C\xff", Color::red()}}, p, q);
+    p.color = Color::white();
+    LayoutText(atlas_, {MakeRun("Ab"), MakeRun("C\xff", Color::red())}, p, q);
     ASSERT_EQ(q.size(), 4u);
     EXPECT_EQ(q[1].color, Color::white());
     EXPECT_EQ(q[2].color, Color::red());
     EXPECT_EQ(q[3].color, Color::red()); // the replacement glyph for the bad byte
     EXPECT_LT(q[1].rect.xMax(), q[2].rect.xMin() + 1) << "runs continue on the same line";
+}
+
+TEST_F(TextLayoutTest, RunSizesAndStylesShapeTheirGlyphs) {
+    TextLayoutParams p;
+    p.rect = Rect(0, 0, 400, 100);
+    p.fontSize = 14;
+    p.sizeScale = 2; // a canvas drawn at twice its units
+    std::vector<GlyphQuad> q;
+    TextRun small = MakeRun("H"), big = MakeRun("H"), bold = MakeRun("H");
+    small.size = 10;
+    big.size = 20;
+    bold.size = 10;
+    bold.bold = true;
+    LayoutText(atlas_, {small, big, bold}, p, q);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_NEAR(q[1].rect.height, 2 * q[0].rect.height, 2);
+    EXPECT_NEAR(q[0].rect.height, 14.6f, 2) << "10 canvas units at scale 2 are 20 pixels";
+    // Bold puts more ink on the same letter.
+    auto ink = [&](const GlyphQuad& g) {
+        long sum = 0;
+        const int n = atlas_.size();
+        const int x0 = static_cast<int>(g.uv.xMin() * n), y1 = static_cast<int>(g.uv.yMin() * n);
+        for (int y = y1 - static_cast<int>(g.rect.height); y < y1; ++y)
+            for (int x = x0; x < x0 + static_cast<int>(g.rect.width); ++x)
+                sum += atlas_.pixels()[static_cast<size_t>(y * n + x)];
+        return sum;
+    };
+    EXPECT_GT(ink(q[2]), ink(q[0]) * 11 / 10);
+    EXPECT_NEAR(q[0].rect.yMin(), q[1].rect.yMin(), 1) << "one baseline for the line";
 }
 
 } // namespace corner::test
