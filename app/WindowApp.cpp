@@ -81,7 +81,6 @@ bool TakeScreenshot(const std::string& path, std::string& error) {
         error = "screenshot is not available: this run has no renderer (headless)";
         return false;
     }
-    s->backend->RenderFrame();
     return s->backend->Screenshot(path, error);
 }
 
@@ -143,9 +142,8 @@ int RunWindowed(const Options& o) {
         const bool locked = Cursor::lockState() == CursorLockMode::Locked;
         win.window.SetRelativeMouse(locked);
         win.window.SetCursorVisible(Cursor::visible() && !locked);
-        engine.Frame();
+        engine.Frame(); // its Render phase draws through the installed backend
         if (Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
-        win.backend->RenderFrame();
         if (!win.hidden) win.window.Swap();
         if (Time::unscaledTimeAsDouble() >= seconds) {
             if (!o.screenshot.empty()) {

@@ -22,7 +22,7 @@ int RunWindowed(const Options& options);
 bool StartOffscreenRenderer(const Options& options);
 void StopOffscreenRenderer();
 
-// Draws a fresh frame and writes it as a PNG; false with a message when no renderer runs.
+// Writes the last drawn frame as a PNG; false with a message when no renderer runs.
 bool TakeScreenshot(const std::string& path, std::string& error);
 
 } // namespace corner

@@ -15,7 +15,9 @@
 #include "platform/adapters/sdl2/SdlWindow.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/FontAtlas.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlResourceCache.h"
 #include "platform/render/gl/TextLayout.h"
 
 using namespace engine;
@@ -35,6 +37,7 @@ constexpr int kWidth = 1280, kHeight = 720, kObjects = 500;
 struct Context {
     sdl::SdlWindow window;
     GlRenderer renderer;
+    GlResourceCache meshes;
     FontAtlas atlas{1024};
     std::string error;
     bool ok = false;
@@ -74,11 +77,14 @@ FrameDesc buildFrame(Context& c, int objects) {
     v.view = Matrix4x4::LookAt(v.position, {0, 0, 10}, Vector3::up()).inverse();
     v.projection = Matrix4x4::Perspective(60, static_cast<float>(kWidth) / kHeight, 0.3f, 200);
     f.views.push_back(v);
-    const PrimitiveShape shapes[] = {PrimitiveShape::Cube, PrimitiveShape::Sphere,
-                                     PrimitiveShape::Cylinder, PrimitiveShape::Capsule};
+    const PrimitiveType shapes[] = {PrimitiveType::Cube, PrimitiveType::Sphere,
+                                    PrimitiveType::Cylinder, PrimitiveType::Capsule};
     for (int i = 0; i < objects; ++i) {
         DrawItem d;
-        d.shape = shapes[i % 4];
+        const Mesh& mesh = *Mesh::Primitive(shapes[i % 4]);
+        d.mesh = c.meshes.MeshFor(mesh);
+        d.localCenter = mesh.bounds.center;
+        d.radius = mesh.bounds.extents.magnitude();
         const float x = static_cast<float>(i % 25) - 12.0f, z = static_cast<float>(i / 25) * 1.2f;
         d.model = Matrix4x4::TRS({x, 0.3f * static_cast<float>(i % 3), z},
                                  Quaternion::Euler(0, static_cast<float>(i * 7), 0),

@@ -15,9 +15,13 @@ SdlWindow::~SdlWindow() { Close(); }
 bool SdlWindow::DisplayAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    // The dummy driver has no GL; it only means no display was found.
-    const bool ok = driver && std::string(driver) != "dummy" && SDL_GetNumVideoDisplays() > 0;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // SDL falls back to drivers without a screen when no display answers; those count only when
+    // they were asked for by name.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool fallback = (driver == "dummy" || driver == "offscreen") &&
+                          !(asked && driver == asked);
+    const bool ok = !driver.empty() && !fallback && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }

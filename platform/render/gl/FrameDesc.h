@@ -11,7 +11,6 @@
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/render/gl/PrimitiveMeshes.h"
 
 namespace engine::gl {
 
@@ -66,9 +65,9 @@ struct LightItem {
 };
 
 struct DrawItem {
-    const GlMesh* mesh = nullptr; // null: the built-in primitive `shape`
-    PrimitiveShape shape = PrimitiveShape::Cube;
-    float radius = 0; // local bounding-sphere radius around the origin; 0: the shape's
+    const GlMesh* mesh = nullptr;
+    Vector3 localCenter; // bounding sphere in the mesh's own space, for culling
+    float radius = 1;
     Matrix4x4 model = Matrix4x4::identity();
     Color color = Color::white();
     Color emission = Color::black();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/gl/PngFile.h"
 
 namespace engine::gl {
@@ -16,6 +17,7 @@ GlBackend* GlBackend::Current() { return current; }
 GlBackend::GlBackend() : atlas_(1024) {}
 
 GlBackend::~GlBackend() {
+    if (RenderSystem::backend() == this) RenderSystem::SetBackend(nullptr);
     if (current == this) current = nullptr;
 }
 
@@ -31,11 +33,14 @@ bool GlBackend::Init(const std::string& assetsRoot, std::string& error) {
     uploadAtlas(); // the overlay refers to the atlas texture before any glyph is drawn
     ready_ = true;
     current = this;
+    RenderSystem::SetBackend(this);
     return true;
 }
 
 void GlBackend::Release() {
+    if (RenderSystem::backend() == this) RenderSystem::SetBackend(nullptr);
     textures_.Release();
+    resources_.ReleaseAll();
     renderer_.Release();
     ready_ = false;
     rendered_ = false;
@@ -55,6 +60,7 @@ void GlBackend::uploadAtlas() {
 
 void GlBackend::collect() {
     frame_.Clear();
+    scene_.Collect(frame_);
     ui_.CollectTextMeshes(frame_.texts);
     ui_.CollectOverlay(frame_.ui, renderer_.atlasTexture().id());
     textures_.EndFrame();
@@ -68,6 +74,15 @@ void GlBackend::RenderFrame() {
     uploadAtlas();
     renderer_.Render(frame_, width_, height_, present_);
     rendered_ = true;
+}
+
+void GlBackend::RenderCamera(Camera& camera) {
+    if (!ready_) return;
+    FrameDesc one;
+    scene_.Collect(one, &camera);
+    ui_.CollectTextMeshes(one.texts);
+    uploadAtlas();
+    renderer_.RenderViews(one, width_, height_);
 }
 
 bool GlBackend::Screenshot(const std::string& path, std::string& error) {

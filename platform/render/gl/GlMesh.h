@@ -1,10 +1,8 @@
 #pragma once
-// A static indexed mesh on the GPU (position, normal, uv), and the cache of built-in primitives
-// built once per GL context.
-#include <array>
-#include <cstdint>
-
-#include "platform/render/gl/PrimitiveMeshes.h"
+// A static indexed mesh on the GPU: positions, normals and texture coordinates of a Mesh.
+namespace engine {
+class Mesh;
+}
 
 namespace engine::gl {
 
@@ -14,7 +12,8 @@ public:
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
     ~GlMesh();
-    void Upload(const MeshData& data);
+    // False (nothing uploaded) for a mesh whose arrays do not agree; the caller logs it.
+    bool Upload(const Mesh& mesh);
     void Draw() const;
     void Release();
     int indexCount() const { return count_; }
@@ -22,17 +21,6 @@ public:
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     int count_ = 0;
-};
-
-class GlPrimitiveCache {
-public:
-    // Built on first use.
-    const GlMesh& Get(PrimitiveShape shape);
-    void Release();
-
-private:
-    std::array<GlMesh, static_cast<size_t>(PrimitiveShape::Count)> meshes_;
-    std::array<bool, static_cast<size_t>(PrimitiveShape::Count)> built_{};
 };
 
 } // namespace engine::gl

@@ -16,20 +16,6 @@ bool inMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> static_cast<unsigned>(layer)) & 1u) != 0;
 }
 
-// Radius of a sphere around each primitive's local origin that holds the whole shape.
-float boundingRadius(PrimitiveShape s) {
-    switch (s) {
-    case PrimitiveShape::Cube: return 0.8661f;
-    case PrimitiveShape::Sphere: return 0.5f;
-    case PrimitiveShape::Capsule: return 1.0f;
-    case PrimitiveShape::Cylinder: return 1.1181f;
-    case PrimitiveShape::Plane: return 7.0711f;
-    case PrimitiveShape::Quad: return 0.7072f;
-    case PrimitiveShape::Count: break;
-    }
-    return 1.0f;
-}
-
 struct Frustum {
     Vector4 planes[6];
     explicit Frustum(const Matrix4x4& m) {
@@ -100,7 +86,6 @@ void GlRenderer::Release() {
     chromatic_.Release();
     mix_.Release();
     copy_.Release();
-    primitives_.Release();
     ui2d_.Release();
     world3d_.Release();
     atlas_.Release();
@@ -119,16 +104,13 @@ GlRenderTarget& GlRenderer::scratch(int width, int height, int index) {
     return *slot;
 }
 
-void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool present) {
-    stats_ = {};
-    ++frameCounter_;
-    if (!ready_ || width <= 0 || height <= 0) return;
-    if (!frameTarget_.Ensure(width, height, true)) return;
-
+void GlRenderer::beginPass(int, int) {
     glEnable(GL_SCISSOR_TEST);
-    glFrontFace(GL_CW); // our primitives wind clockwise seen from outside (left-handed world)
+    glFrontFace(GL_CW); // front faces wind clockwise seen from outside (left-handed world)
     glCullFace(GL_BACK);
+}
 
+void GlRenderer::renderViews(const FrameDesc& frame) {
     // Cameras that feed render textures first, so screen cameras see this frame's pictures.
     order_.clear();
     for (int i = 0; i < static_cast<int>(frame.views.size()); ++i) order_.push_back(i);
@@ -139,24 +121,31 @@ void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool pres
         if (ta != tb) return ta;
         return va.depth < vb.depth;
     });
-
-    // Nothing drawn yet: black, as a window with no camera shows.
-    frameTarget_.Bind();
-    setViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    for (int i : order_) {
+    // renderView reuses order_ for its draw lists, so walk a copy of the camera order.
+    viewOrder_ = order_;
+    for (int i : viewOrder_) {
         const ViewItem& view = frame.views[static_cast<size_t>(i)];
         GlRenderTarget& target = view.target ? *view.target : frameTarget_;
         if (!target.valid()) continue;
         renderView(frame, view, target);
         ++stats_.views;
     }
+}
 
+void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool present) {
+    stats_ = {};
+    ++frameCounter_;
+    if (!ready_ || width <= 0 || height <= 0) return;
+    if (!frameTarget_.Ensure(width, height, true)) return;
+    beginPass(width, height);
+    // Nothing drawn yet: black, as a window with no camera shows.
+    frameTarget_.Bind();
+    setViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderViews(frame);
     frameTarget_.Bind();
     drawUi(frame.ui, width, height);
-
     if (present) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.framebuffer());
@@ -165,6 +154,16 @@ void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool pres
                           GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::RenderViews(const FrameDesc& frame, int width, int height) {
+    stats_ = {};
+    if (!ready_ || width <= 0 || height <= 0) return;
+    if (!frameTarget_.Ensure(width, height, true)) return;
+    beginPass(width, height);
+    renderViews(frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -249,9 +248,9 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
     for (int i = 0; i < static_cast<int>(frame.draws.size()); ++i) {
         const DrawItem& d = frame.draws[static_cast<size_t>(i)];
         if (!inMask(view.cullingMask, d.layer)) continue;
-        const Vector3 c = d.model.GetPosition();
-        const float radius = d.mesh ? d.radius : boundingRadius(d.shape);
-        if (!frustum.Visible(c, radius * maxScale(d.model))) {
+        if (!d.mesh) continue;
+        const Vector3 c = d.model.MultiplyPoint3x4(d.localCenter);
+        if (!frustum.Visible(c, d.radius * maxScale(d.model))) {
             ++stats_.culled;
             continue;
         }
@@ -263,9 +262,7 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         }
     }
     auto meshKey = [&](int i) {
-        const DrawItem& d = frame.draws[static_cast<size_t>(i)];
-        return d.mesh ? reinterpret_cast<std::uintptr_t>(d.mesh)
-                      : static_cast<std::uintptr_t>(d.shape);
+        return reinterpret_cast<std::uintptr_t>(frame.draws[static_cast<size_t>(i)].mesh);
     };
     std::sort(order_.begin(), order_.end(), [&](int a, int b) { return meshKey(a) < meshKey(b); });
     std::sort(transparent_.begin(), transparent_.end(),
@@ -290,7 +287,7 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
             glBindTexture(GL_TEXTURE_2D, d.texture);
             boundTexture = d.texture;
         }
-        (d.mesh ? *d.mesh : primitives_.Get(d.shape)).Draw();
+        d.mesh->Draw();
         ++stats_.drawCalls;
     };
 

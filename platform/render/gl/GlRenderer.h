@@ -43,6 +43,8 @@ public:
     // Draws the frame into the frame target sized width x height; with `present` it is then
     // copied to the window's framebuffer.
     void Render(const FrameDesc& frame, int width, int height, bool present);
+    // Only the frame's cameras, over what the targets already hold (a camera rendered on demand).
+    void RenderViews(const FrameDesc& frame, int width, int height);
     // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
     void Finish() const;
     // The last rendered picture (top row first).
@@ -58,6 +60,8 @@ public:
     std::uint64_t atlasRevision = 0;
 
 private:
+    void beginPass(int width, int height);
+    void renderViews(const FrameDesc& frame);
     void renderView(const FrameDesc& frame, const ViewItem& view, GlRenderTarget& target);
     void drawSceneItems(const FrameDesc& frame, const ViewItem& view, float aspect);
     void drawParticles(const FrameDesc& frame, const ViewItem& view, const Matrix4x4& viewProj);
@@ -71,7 +75,6 @@ private:
     bool submit_ = true;
     Stats stats_;
     GlShader lit_, sprite_, blur_, grade_, vignette_, grain_, chromatic_, mix_, copy_;
-    GlPrimitiveCache primitives_;
     GlSpriteBuffer ui2d_, world3d_;
     GlTexture atlas_, white_;
     GlRenderTarget frameTarget_;
@@ -79,7 +82,7 @@ private:
     unsigned frameCounter_ = 0;
     unsigned emptyVao_ = 0;
     // Per-frame scratch kept between frames so steady frames do not allocate.
-    std::vector<int> order_;
+    std::vector<int> order_, viewOrder_;
     std::vector<std::pair<float, int>> transparent_;
     std::vector<float> worldVerts_;
     std::vector<UiVertex> textVerts_;

@@ -39,7 +39,7 @@ ViewItem camera(Vector3 from, Vector3 to, Vector3 up = Vector3::up(), float fov 
 DrawItem box(Vector3 at, Color color, Vector3 scale = Vector3::one(),
              Quaternion rot = Quaternion::identity()) {
     DrawItem d;
-    d.shape = PrimitiveShape::Cube;
+    GlContextTest::UseMesh(d, PrimitiveType::Cube);
     d.model = Matrix4x4::TRS(at, rot, scale);
     d.color = color;
     return d;
@@ -113,7 +113,7 @@ TEST_F(GlRendererTest, SpotLightLightsAConeWithASoftRim) {
     f.views = {camera({0, 10, 0}, {0, 0, 0}, Vector3::forward())};
     f.ambient = Color(0.05f, 0.05f, 0.05f);
     DrawItem floor;
-    floor.shape = PrimitiveShape::Plane;
+    UseMesh(floor, PrimitiveType::Plane);
     floor.color = Color::white();
     f.draws = {floor};
     LightItem spot;
@@ -191,7 +191,7 @@ TEST_F(GlRendererTest, RenderTextureCameraFeedsAMaterialInTheSameFrame) {
     cctv.target = &monitorTarget;
     f.views = {main, cctv};
     DrawItem screen;
-    screen.shape = PrimitiveShape::Quad;
+    UseMesh(screen, PrimitiveType::Quad);
     screen.model = Matrix4x4::TRS({0, 0, 3}, Quaternion::identity(), {2, 2, 1});
     screen.unlit = true;
     screen.texture = monitorTarget.colorTexture();

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/adapters/sdl2/SdlWindow.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlResourceCache.h"
 
 namespace corner::test {
 
@@ -16,6 +18,14 @@ class GlContextTest : public ::testing::Test {
 public:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
+    // Draws the shared primitive mesh.
+    static void UseMesh(engine::gl::DrawItem& d, engine::PrimitiveType type) {
+        const engine::Mesh& mesh = *engine::Mesh::Primitive(type);
+        d.mesh = resources_->MeshFor(mesh);
+        d.localCenter = mesh.bounds.center;
+        d.radius = mesh.bounds.extents.magnitude();
+    }
+
 
 protected:
     static void SetUpTestSuite() {
@@ -33,8 +43,11 @@ protected:
         }
         renderer_ = std::make_unique<engine::gl::GlRenderer>();
         if (!renderer_->Init(reason_)) renderer_.reset();
+        resources_ = std::make_unique<engine::gl::GlResourceCache>();
     }
     static void TearDownTestSuite() {
+        if (resources_) resources_->ReleaseAll();
+        resources_.reset();
         if (renderer_) renderer_->Release();
         renderer_.reset();
         window_.reset();
@@ -44,6 +57,7 @@ protected:
     }
 
     static inline std::unique_ptr<engine::sdl::SdlWindow> window_;
+    static inline std::unique_ptr<engine::gl::GlResourceCache> resources_;
     static inline std::unique_ptr<engine::gl::GlRenderer> renderer_;
     static inline std::string reason_;
 };
