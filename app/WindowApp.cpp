@@ -31,6 +31,7 @@ struct Session {
     bool hidden = false;
 
     ~Session() {
+        Screen::SetResolutionHandler(nullptr);
         if (backend) backend->Release();
         backend.reset();
         window.Close();
@@ -46,6 +47,17 @@ struct Session {
         if (!backend->Init(Assets::root(), error)) return false;
         backend->SetPresent(!hide);
         UpdateSize();
+        // Screen settings from the game (options menu) resize the window or go full screen.
+        std::vector<Resolution> modes;
+        for (const auto& m : window.DisplayModes()) modes.push_back({m.width, m.height, m.refreshRate});
+        if (!modes.empty()) Screen::SetResolutions(modes);
+        if (const int hz = window.RefreshRate(); hz > 0) Screen::SetRefreshRate(hz);
+        Screen::SetResolutionHandler([this](int w, int h, bool fullScreen) {
+            window.SetFullScreen(fullScreen);
+            if (!fullScreen) window.SetSize(w, h);
+            Screen::SetFullScreenState(fullScreen);
+            UpdateSize();
+        });
         return true;
     }
 

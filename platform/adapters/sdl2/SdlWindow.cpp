@@ -146,3 +146,25 @@ void SdlWindow::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_EN
 bool SdlWindow::HasTouchScreen() { return SDL_GetNumTouchDevices() > 0; }
 
 } // namespace engine::sdl
+
+namespace engine::sdl {
+
+std::vector<SdlWindow::Mode> SdlWindow::DisplayModes() const {
+    std::vector<Mode> modes;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(win(window_)) : 0;
+    const int n = SDL_GetNumDisplayModes(display < 0 ? 0 : display);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display < 0 ? 0 : display, i, &m) == 0)
+            modes.push_back({m.w, m.h, m.refresh_rate});
+    }
+    return modes;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode m;
+    if (window_ && SDL_GetWindowDisplayMode(win(window_), &m) == 0) return m.refresh_rate;
+    return 0;
+}
+
+} // namespace engine::sdl

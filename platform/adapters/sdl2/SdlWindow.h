@@ -2,6 +2,7 @@
 // The game's window and its GL context, through SDL2. Desktop builds ask for OpenGL 3.3 core;
 // phone builds (CORNER_GLES) for OpenGL ES 3.0. No SDL type appears in this header.
 #include <string>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -46,6 +47,12 @@ public:
     void SetRelativeMouse(bool on);
     void SetCursorVisible(bool visible);
     static bool HasTouchScreen();
+    struct Mode {
+        int width = 0, height = 0, refreshRate = 0;
+    };
+    // The display's modes, largest first; its refresh rate in Hz (0 when unknown).
+    std::vector<Mode> DisplayModes() const;
+    int RefreshRate() const;
     std::string rendererInfo() const { return info_; }
     unsigned windowId() const { return id_; }
 
