@@ -49,7 +49,8 @@ struct Session {
         UpdateSize();
         // Screen settings from the game (options menu) resize the window or go full screen.
         std::vector<Resolution> modes;
-        for (const auto& m : window.DisplayModes()) modes.push_back({m.width, m.height, m.refreshRate});
+        for (const auto& m : window.DisplayModes())
+            modes.push_back({m.width, m.height, m.refreshRate});
         if (!modes.empty()) Screen::SetResolutions(modes);
         if (const int hz = window.RefreshRate(); hz > 0) Screen::SetRefreshRate(hz);
         Screen::SetResolutionHandler([this](int w, int h, bool fullScreen) {
@@ -65,7 +66,9 @@ struct Session {
         const int w = window.drawableWidth(), h = window.drawableHeight();
         events.windowWidth = window.width();
         events.windowHeight = window.height();
-        events.pixelScale = events.windowWidth > 0 ? static_cast<float>(w) / static_cast<float>(events.windowWidth) : 1.0f;
+        events.pixelScale = events.windowWidth > 0
+                                ? static_cast<float>(w) / static_cast<float>(events.windowWidth)
+                                : 1.0f;
         if (w > 0 && h > 0) {
             Screen::SetSize(w, h);
             backend->SetOutputSize(w, h);

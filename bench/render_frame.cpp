@@ -167,7 +167,8 @@ void run(benchmark::State& state, bool submit, bool withObjects) {
         state.SkipWithError(("no display/GL for the renderer: " + c.error).c_str());
         return;
     }
-    for (GameObject* go : c.objects) go->SetActive(withObjects);
+    for (GameObject* go : c.objects)
+        go->SetActive(withObjects);
     c.backend.renderer().SetSubmitEnabled(submit);
     double cpu = 0;
     for (auto _ : state) {
@@ -177,7 +178,8 @@ void run(benchmark::State& state, bool submit, bool withObjects) {
         c.backend.renderer().Finish();
     }
     c.backend.renderer().SetSubmitEnabled(true);
-    state.counters["cpu_us"] = benchmark::Counter(cpu * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["cpu_us"] =
+        benchmark::Counter(cpu * 1e6 / static_cast<double>(state.iterations()));
     state.counters["objects"] = c.backend.renderer().stats().objects;
 }
 
@@ -231,7 +233,8 @@ int main(int argc, char** argv) {
         std::printf("render_frame skipped: no display/GL (%s)\n", context().error.c_str());
         return 0;
     }
-    const auto *full = collector.Find("BM_Frame"), *bare = collector.Find("BM_FrameWithoutDrawCalls"),
+    const auto *full = collector.Find("BM_Frame"),
+               *bare = collector.Find("BM_FrameWithoutDrawCalls"),
                *emptyBare = collector.Find("BM_EmptyFrameWithoutDrawCalls"),
                *empty = collector.Find("BM_EmptyFrame");
     if (!full || !bare || !emptyBare || !empty) return 0;
@@ -243,8 +246,10 @@ int main(int argc, char** argv) {
     std::printf("  frame %.2f ms; without draw calls %.3f ms; ratio %.1fx\n", fullMs, bareMs,
                 bareMs > 0 ? fullMs / bareMs : 0.0);
     std::printf("  renderer CPU per object (collect, cull, sort, prepare; GPU excluded): %.3f us "
-                "(goal < 2 us)\n", ownPerObject);
+                "(goal < 2 us)\n",
+                ownPerObject);
     std::printf("  main-thread CPU per object with draw calls (includes the software GL driver's "
-                "own vertex work): %.1f us\n", mainThreadPerObject);
+                "own vertex work): %.1f us\n",
+                mainThreadPerObject);
     return 0;
 }

@@ -33,15 +33,24 @@ const sdl::EventContext kWindow{200, 100, 1.0f};
 
 TEST(WindowInputTest, SdlKeysMapToOurKeyCodes) {
     const std::pair<SDL_Keycode, KeyCode> table[] = {
-        {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},
-        {SDLK_0, KeyCode::Alpha0},      {SDLK_SPACE, KeyCode::Space},
-        {SDLK_RETURN, KeyCode::Return}, {SDLK_ESCAPE, KeyCode::Escape},
-        {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_DELETE, KeyCode::Delete},
-        {SDLK_F1, KeyCode::F1},         {SDLK_F12, KeyCode::F12},
-        {SDLK_KP_0, KeyCode::Keypad0},  {SDLK_KP_9, KeyCode::Keypad9},
-        {SDLK_UP, KeyCode::UpArrow},    {SDLK_LEFT, KeyCode::LeftArrow},
-        {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_RCTRL, KeyCode::RightControl},
-        {SDLK_LALT, KeyCode::LeftAlt},  {SDLK_AUDIOPLAY, KeyCode::None},
+        {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_DELETE, KeyCode::Delete},
+        {SDLK_F1, KeyCode::F1},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_KP_0, KeyCode::Keypad0},
+        {SDLK_KP_9, KeyCode::Keypad9},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_RCTRL, KeyCode::RightControl},
+        {SDLK_LALT, KeyCode::LeftAlt},
+        {SDLK_AUDIOPLAY, KeyCode::None},
     };
     for (const auto& [sdlKey, ours] : table)
         EXPECT_EQ(sdl::KeyCodeFromSdl(sdlKey), ours) << SDL_GetKeyName(sdlKey);
@@ -122,7 +131,8 @@ TEST_F(WindowInputSinkTest, FingersGetSmallIdsThatAreReusedAfterLifting) {
     Frames(1);
     bool reused = false;
     for (int i = 0; i < Input::touchCount(); ++i)
-        if (Input::GetTouch(i).position == Vector2(70, 70)) reused = Input::GetTouch(i).fingerId == 0;
+        if (Input::GetTouch(i).position == Vector2(70, 70))
+            reused = Input::GetTouch(i).fingerId == 0;
     EXPECT_TRUE(reused) << "the lifted finger's id is free again";
 }
 

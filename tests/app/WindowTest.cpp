@@ -49,8 +49,9 @@ protected:
     int Game(const std::string& env, const std::string& args, std::string& log) {
         const fs::path out = dir_ / "log.txt";
         const std::string cmd = env + " LIBGL_ALWAYS_SOFTWARE=1 '" + std::string(CORNER_BINARY) +
-                                "' --assets '" + kAssets + "' --data-dir '" + (dir_ / "data").string() +
-                                "' " + args + " > '" + out.string() + "' 2>&1";
+                                "' --assets '" + kAssets + "' --data-dir '" +
+                                (dir_ / "data").string() + "' " + args + " > '" + out.string() +
+                                "' 2>&1";
         const int rc = std::system(cmd.c_str());
         std::ifstream in(out);
         log.assign(std::istreambuf_iterator<char>(in), {});
@@ -78,7 +79,8 @@ Vector2 project(Vector3 world) {
 int countPixels(const gl::Image& img, int x0, int y0, int x1, int y1, bool (*match)(Px)) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += match(at(img, x, y)) ? 1 : 0;
+        for (int x = x0; x < x1; ++x)
+            n += match(at(img, x, y)) ? 1 : 0;
     return n;
 }
 
@@ -121,15 +123,15 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneAndTheUiWhereTheyBelong) {
     EXPECT_GT(s.r + s.g + s.b, o.r + o.g + o.b + 150);
 
     // The title: white letters and the gold "Open" run inside its rect, at the top left.
-    const int white = countPixels(img, 40, 30, 740, 90, [](Px p) {
-        return p.r > 230 && p.g > 230 && p.b > 230;
-    });
-    const int gold = countPixels(img, 40, 30, 740, 90, [](Px p) {
-        return p.r > 200 && p.g > 170 && p.b < 90;
-    });
+    const int white =
+        countPixels(img, 40, 30, 740, 90, [](Px p) { return p.r > 230 && p.g > 230 && p.b > 230; });
+    const int gold =
+        countPixels(img, 40, 30, 740, 90, [](Px p) { return p.r > 200 && p.g > 170 && p.b < 90; });
     EXPECT_GT(white, 300);
     EXPECT_GT(gold, 100);
-    EXPECT_EQ(countPixels(img, 40, 95, 740, 150, [](Px p) { return p.r > 230 && p.g > 230 && p.b > 230; }), 0)
+    EXPECT_EQ(countPixels(img, 40, 95, 740, 150,
+                          [](Px p) { return p.r > 230 && p.g > 230 && p.b > 230; }),
+              0)
         << "nothing white below the title";
 
     // The bar at the bottom left, filled to 60% in green over its dark back.
@@ -144,7 +146,8 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneAndTheUiWhereTheyBelong) {
     // The button: white, with its dark label in the middle.
     const Px button = at(img, 1030, 630);
     EXPECT_GT(button.r + button.g + button.b, 740);
-    EXPECT_GT(countPixels(img, 1080, 630, 1180, 670, [](Px p) { return p.r < 60 && p.g < 60 && p.b < 60; }),
+    EXPECT_GT(countPixels(img, 1080, 630, 1180, 670,
+                          [](Px p) { return p.r < 60 && p.g < 60 && p.b < 60; }),
               50);
 }
 
@@ -159,7 +162,9 @@ TEST_F(WindowTest, QaScreenshotsNeedARenderer) {
 
     Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << "no X server could be started: " << x.reason();
-    EXPECT_EQ(Game("DISPLAY=" + x.display() + " SDL_VIDEODRIVER=x11", "--script '" + script.string() + "'", log), 0)
+    EXPECT_EQ(Game("DISPLAY=" + x.display() + " SDL_VIDEODRIVER=x11",
+                   "--script '" + script.string() + "'", log),
+              0)
         << log;
     gl::Image img;
     std::string error;
@@ -194,7 +199,8 @@ TEST_F(WindowTest, EscapeAndTheCloseButtonEndTheRunThroughApplicationQuit) {
         PreferencesStore::Current().SetInt("QuitTest", 7);
         std::thread player([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            for (SDL_Event e : c.events) SDL_PushEvent(&e);
+            for (SDL_Event e : c.events)
+                SDL_PushEvent(&e);
         });
         const auto start = std::chrono::steady_clock::now();
         const int rc = RunWindowed(o);

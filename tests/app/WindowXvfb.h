@@ -55,7 +55,8 @@ public:
             if (number.find('\n') != std::string::npos) break;
         }
         ::close(fds[0]);
-        while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+        while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
+            number.pop_back();
         if (number.empty()) {
             reason_ = "Xvfb did not start (is the xvfb package installed?)";
             stop();

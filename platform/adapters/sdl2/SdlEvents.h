@@ -64,7 +64,7 @@ KeyCode KeyCodeFromSdl(std::int32_t sdlKeycode);
 int MouseButtonFromSdl(int sdlButton);
 
 struct EventContext {
-    int windowWidth = 1;   // window units, for flipping y and scaling touches
+    int windowWidth = 1; // window units, for flipping y and scaling touches
     int windowHeight = 1;
     float pixelScale = 1; // drawable pixels per window unit
 };

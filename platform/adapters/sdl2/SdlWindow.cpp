@@ -19,8 +19,8 @@ bool SdlWindow::DisplayAvailable() {
     // SDL falls back to drivers without a screen when no display answers; those count only when
     // they were asked for by name.
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool fallback = (driver == "dummy" || driver == "offscreen") &&
-                          !(asked && driver == asked);
+    const bool fallback =
+        (driver == "dummy" || driver == "offscreen") && !(asked && driver == asked);
     const bool ok = !driver.empty() && !fallback && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
@@ -127,7 +127,8 @@ void SdlWindow::SetTitle(const std::string& title) {
 }
 
 void SdlWindow::SetFullScreen(bool fullScreen) {
-    if (window_ && SDL_SetWindowFullscreen(win(window_), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (window_ &&
+        SDL_SetWindowFullscreen(win(window_), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("Full screen is not available: ") + SDL_GetError());
 }
 
@@ -141,7 +142,9 @@ void SdlWindow::SetRelativeMouse(bool on) {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlWindow::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlWindow::SetCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 bool SdlWindow::HasTouchScreen() { return SDL_GetNumTouchDevices() > 0; }
 

@@ -15,7 +15,7 @@ namespace engine::gl {
 class FontAtlas {
 public:
     struct Glyph {
-        int width = 0, height = 0;     // bitmap size in pixels
+        int width = 0, height = 0;      // bitmap size in pixels
         int bearingX = 0, bearingY = 0; // from the pen position to the bitmap's top-left
         float advance = 0;
         Rect uv; // y runs from the bitmap's bottom to its top (negative height)

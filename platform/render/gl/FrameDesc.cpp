@@ -4,8 +4,8 @@ namespace engine::gl {
 
 void UiDrawList::AddQuad(const Rect& r, const Rect& uv, const Color& color, unsigned texture,
                          bool alphaTexture) {
-    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()},
-                                {r.xMin(), r.yMax()}};
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     AddQuad(corners, uv, color, texture, alphaTexture);
 }
 
@@ -24,9 +24,12 @@ void UiDrawList::AddQuad(const Vector2 c[4], const Rect& uv, const Color& color,
         batches.back().alphaTexture != alphaTexture) {
         batches.push_back({texture, alphaTexture, static_cast<std::uint32_t>(vertices.size()), 0});
     }
-    const Vector2 t[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()},
+    const Vector2 t[4] = {{uv.xMin(), uv.yMin()},
+                          {uv.xMax(), uv.yMin()},
+                          {uv.xMax(), uv.yMax()},
                           {uv.xMin(), uv.yMax()}};
-    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back({c[i], t[i], color});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        vertices.push_back({c[i], t[i], color});
     batches.back().count += 6;
 }
 

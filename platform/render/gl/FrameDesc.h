@@ -49,7 +49,7 @@ struct ViewItem {
     float depth = 0;
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     GlRenderTarget* target = nullptr; // null = the screen
-    std::vector<PostPass> post; // in order
+    std::vector<PostPass> post;       // in order
 };
 
 struct LightItem {
@@ -59,8 +59,8 @@ struct LightItem {
     Color color = Color::white();
     float intensity = 1;
     float range = 10;
-    float spotAngle = 30;      // full cone angle, degrees
-    float innerSpotAngle = 0;  // full angle of the undimmed core; 0: 75% of the cone
+    float spotAngle = 30;     // full cone angle, degrees
+    float innerSpotAngle = 0; // full angle of the undimmed core; 0: 75% of the cone
     std::uint32_t cullingMask = 0xFFFFFFFFu;
 };
 
@@ -114,7 +114,7 @@ struct UiVertex {
 };
 
 struct UiBatch {
-    unsigned texture = 0; // 0 = plain colour
+    unsigned texture = 0;      // 0 = plain colour
     bool alphaTexture = false; // the glyph atlas: one coverage channel
     std::uint32_t first = 0;   // into UiDrawList::vertices, six per quad
     std::uint32_t count = 0;

@@ -8,12 +8,12 @@
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/FrameDesc.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlResourceCache.h"
 #include "platform/render/gl/GlSceneCollector.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/GlUiCollector.h"
-#include "platform/render/gl/FrameDesc.h"
 
 namespace engine::gl {
 

@@ -113,7 +113,8 @@ void GlRenderer::beginPass(int, int) {
 void GlRenderer::renderViews(const FrameDesc& frame) {
     // Cameras that feed render textures first, so screen cameras see this frame's pictures.
     order_.clear();
-    for (int i = 0; i < static_cast<int>(frame.views.size()); ++i) order_.push_back(i);
+    for (int i = 0; i < static_cast<int>(frame.views.size()); ++i)
+        order_.push_back(i);
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
         const ViewItem &va = frame.views[static_cast<size_t>(a)],
                        &vb = frame.views[static_cast<size_t>(b)];
@@ -167,14 +168,15 @@ void GlRenderer::RenderViews(const FrameDesc& frame, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::renderView(const FrameDesc& frame, const ViewItem& view,
-                            GlRenderTarget& target) {
+void GlRenderer::renderView(const FrameDesc& frame, const ViewItem& view, GlRenderTarget& target) {
     const int tw = target.width(), th = target.height();
     const Rect vp = view.viewport;
     const int vx = static_cast<int>(std::lround(Mathf::Clamp01(vp.x) * static_cast<float>(tw)));
     const int vy = static_cast<int>(std::lround(Mathf::Clamp01(vp.y) * static_cast<float>(th)));
-    const int vw = std::min(tw - vx, static_cast<int>(std::lround(vp.width * static_cast<float>(tw))));
-    const int vh = std::min(th - vy, static_cast<int>(std::lround(vp.height * static_cast<float>(th))));
+    const int vw =
+        std::min(tw - vx, static_cast<int>(std::lround(vp.width * static_cast<float>(tw))));
+    const int vh =
+        std::min(th - vy, static_cast<int>(std::lround(vp.height * static_cast<float>(th))));
     if (vw <= 0 || vh <= 0) return;
     target.Bind();
     setViewport(vx, vy, vw, vh);
@@ -202,9 +204,9 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
     int pickCount = 0;
     for (const LightItem& l : frame.lights) {
         if (pickCount == 64) break;
-        float key = l.kind == LightKind::Directional
-                        ? -1.0f
-                        : (l.position - view.position).sqrMagnitude() / std::max(l.range * l.range, 1e-4f);
+        float key = l.kind == LightKind::Directional ? -1.0f
+                                                     : (l.position - view.position).sqrMagnitude() /
+                                                           std::max(l.range * l.range, 1e-4f);
         picks[pickCount++] = {&l, key};
     }
     std::sort(picks, picks + pickCount, [](const Pick& a, const Pick& b) { return a.key < b.key; });
@@ -219,7 +221,8 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         col[i] = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1};
         const float half = Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
         // A soft rim between the undimmed core and the cone's edge.
-        float inner = l.innerSpotAngle > 0 ? l.innerSpotAngle * 0.5f * Mathf::Deg2Rad : half * 0.75f;
+        float inner =
+            l.innerSpotAngle > 0 ? l.innerSpotAngle * 0.5f * Mathf::Deg2Rad : half * 0.75f;
         inner = std::min(inner, half * 0.98f);
         spot[i] = {std::cos(half), std::cos(inner), 0, 0};
     }
@@ -235,8 +238,10 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         lit_.SetArray("uLightColor", col, lightCount);
         lit_.SetArray("uLightSpot", spot, lightCount);
         const FogSettings& f = frame.fog;
-        const float mode = !f.enabled ? 0.0f : f.kind == FogKind::Linear ? 1.0f
-                                             : f.kind == FogKind::Exponential ? 2.0f : 3.0f;
+        const float mode = !f.enabled                       ? 0.0f
+                           : f.kind == FogKind::Linear      ? 1.0f
+                           : f.kind == FogKind::Exponential ? 2.0f
+                                                            : 3.0f;
         lit_.Set("uFog", Vector4(mode, f.density, f.start, f.end));
         lit_.Set("uFogColor", Vector3(f.color.r, f.color.g, f.color.b));
         lit_.Set("uTexture", 0);
@@ -298,13 +303,15 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
     }
-    for (int i : order_) drawOne(frame.draws[static_cast<size_t>(i)]);
+    for (int i : order_)
+        drawOne(frame.draws[static_cast<size_t>(i)]);
     if (submit_) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    for (const auto& t : transparent_) drawOne(frame.draws[static_cast<size_t>(t.second)]);
+    for (const auto& t : transparent_)
+        drawOne(frame.draws[static_cast<size_t>(t.second)]);
 
     drawParticles(frame, view, viewProj);
     drawTexts(frame, view, viewProj);
@@ -325,8 +332,9 @@ void GlRenderer::drawParticles(const FrameDesc& frame, const ViewItem& view,
     for (const ParticleItem& p : frame.particles) {
         if (!inMask(view.cullingMask, p.layer)) continue;
         const float h = p.size * 0.5f;
-        const Vector3 corners[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
-                                    p.position + right * h + up * h, p.position - right * h + up * h};
+        const Vector3 corners[4] = {
+            p.position - right * h - up * h, p.position + right * h - up * h,
+            p.position + right * h + up * h, p.position - right * h + up * h};
         const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int k : {0, 1, 2, 0, 2, 3}) {
             worldVerts_.insert(worldVerts_.end(),
@@ -365,11 +373,16 @@ void GlRenderer::drawTexts(const FrameDesc& frame, const ViewItem& view,
         textVerts_.clear();
         UiDrawList list;
         for (const GlyphQuad& g : t.glyphs) {
-            const Vector2 c[4] = {{g.rect.xMin(), g.rect.yMin()}, {g.rect.xMax(), g.rect.yMin()},
-                                  {g.rect.xMax(), g.rect.yMax()}, {g.rect.xMin(), g.rect.yMax()}};
-            const Vector2 uv[4] = {{g.uv.xMin(), g.uv.yMin()}, {g.uv.xMax(), g.uv.yMin()},
-                                   {g.uv.xMax(), g.uv.yMax()}, {g.uv.xMin(), g.uv.yMax()}};
-            for (int k : {0, 1, 2, 0, 2, 3}) textVerts_.push_back({c[k], uv[k], g.color});
+            const Vector2 c[4] = {{g.rect.xMin(), g.rect.yMin()},
+                                  {g.rect.xMax(), g.rect.yMin()},
+                                  {g.rect.xMax(), g.rect.yMax()},
+                                  {g.rect.xMin(), g.rect.yMax()}};
+            const Vector2 uv[4] = {{g.uv.xMin(), g.uv.yMin()},
+                                   {g.uv.xMax(), g.uv.yMin()},
+                                   {g.uv.xMax(), g.uv.yMax()},
+                                   {g.uv.xMin(), g.uv.yMax()}};
+            for (int k : {0, 1, 2, 0, 2, 3})
+                textVerts_.push_back({c[k], uv[k], g.color});
         }
         sprite_.Set("uTransform", viewProj * t.model);
         ui2d_.Upload(textVerts_.data(), textVerts_.size() * sizeof(UiVertex));
@@ -521,7 +534,8 @@ bool GlRenderer::ReadFrame(Image& out) const {
         std::copy_n(raw.data() + static_cast<size_t>(h - 1 - y) * row, row,
                     out.rgba.data() + static_cast<size_t>(y) * row);
     // The frame is opaque; blending leaves partial alpha where UI was drawn.
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     return true;
 }
 

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/gl/FrameDesc.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlSpriteBuffer.h"
 #include "platform/render/gl/GlTexture.h"
 #include "platform/render/gl/PngFile.h"
-#include "platform/render/gl/FrameDesc.h"
 
 namespace engine::gl {
 

@@ -70,8 +70,12 @@ void GlSceneCollector::CollectView(Camera& cam, FrameDesc& out) {
         v.clear = ViewClear::Color;
         v.clearColor = cam.backgroundColor;
         break;
-    case CameraClearFlags::Depth: v.clear = ViewClear::DepthOnly; break;
-    case CameraClearFlags::Nothing: v.clear = ViewClear::Nothing; break;
+    case CameraClearFlags::Depth:
+        v.clear = ViewClear::DepthOnly;
+        break;
+    case CameraClearFlags::Nothing:
+        v.clear = ViewClear::Nothing;
+        break;
     }
     v.viewport = cam.rect;
     v.depth = cam.depth;
@@ -93,9 +97,11 @@ void GlSceneCollector::CollectView(Camera& cam, FrameDesc& out) {
 }
 
 void GlSceneCollector::Collect(FrameDesc& out, Camera* only) {
-    if (only) CollectView(*only, out);
+    if (only)
+        CollectView(*only, out);
     else
-        for (Camera* cam : Camera::allCameras()) CollectView(*cam, out);
+        for (Camera* cam : Camera::allCameras())
+            CollectView(*cam, out);
 
     for (Light* l : RenderRegistry::lights()) {
         LightItem li;

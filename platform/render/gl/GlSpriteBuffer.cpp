@@ -24,8 +24,9 @@ void GlSpriteBuffer::Init(int positionComponents) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, components_, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(sizeof(float) * static_cast<size_t>(components_)));
+    glVertexAttribPointer(
+        2, 2, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(sizeof(float) * static_cast<size_t>(components_)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(
         3, 4, GL_FLOAT, GL_FALSE, stride,

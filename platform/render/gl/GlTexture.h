@@ -12,7 +12,8 @@ public:
     GlTexture& operator=(const GlTexture&) = delete;
     ~GlTexture();
     // Rows bottom-up, as GL expects. Replaces the whole image.
-    void Upload(int width, int height, Format format, const std::uint8_t* pixels, bool smooth = true);
+    void Upload(int width, int height, Format format, const std::uint8_t* pixels,
+                bool smooth = true);
     void Bind(int unit) const;
     void Release();
     unsigned id() const { return id_; }

@@ -18,7 +18,8 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
         if (!item.graphic || item.color.a <= 0) continue;
         if (auto* image = dynamic_cast<Image*>(item.graphic)) {
             const Sprite* sprite = image->sprite.get();
-            const unsigned texture = sprite && !sprite->empty() ? textures_.Get(sprite->texture()) : 0;
+            const unsigned texture =
+                sprite && !sprite->empty() ? textures_.Get(sprite->texture()) : 0;
             const Rect rect = image->GetDrawRect(item.screenRect);
             if (image->type == ImageType::Filled) {
                 const auto mesh = image->GetFillMesh(rect);
@@ -33,7 +34,8 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
             if (!atlas_.valid() || text->text.empty()) continue;
             TextLayoutParams p;
             p.sizeScale = item.scaleFactor > 0 ? item.scaleFactor : 1.0f;
-            p.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * p.sizeScale)));
+            p.fontSize = std::max(
+                1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * p.sizeScale)));
             p.rect = item.screenRect;
             p.align = text->alignment;
             p.lineSpacing = text->lineSpacing;
@@ -41,7 +43,8 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
             p.alpha = item.color.a;
             glyphs_.clear();
             LayoutText(atlas_, text->runs(), p, glyphs_);
-            for (const GlyphQuad& g : glyphs_) out.AddQuad(g.rect, g.uv, g.color, atlasTexture, true);
+            for (const GlyphQuad& g : glyphs_)
+                out.AddQuad(g.rect, g.uv, g.color, atlasTexture, true);
         }
     }
 }

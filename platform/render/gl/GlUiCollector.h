@@ -12,7 +12,8 @@ namespace engine::gl {
 
 class GlUiCollector {
 public:
-    GlUiCollector(FontAtlas& atlas, GlTextureCache& textures) : atlas_(atlas), textures_(textures) {}
+    GlUiCollector(FontAtlas& atlas, GlTextureCache& textures)
+        : atlas_(atlas), textures_(textures) {}
     void CollectOverlay(UiDrawList& out, unsigned atlasTexture);
     void CollectTextMeshes(std::vector<TextItem3D>& out);
 

@@ -20,7 +20,8 @@ struct File {
 
 bool WritePng(const std::string& path, const Image& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        image.rgba.size() <
+            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         error = "no picture to write to '" + path + "'";
         return false;
     }

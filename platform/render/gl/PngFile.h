@@ -11,7 +11,8 @@ struct Image {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba; // width * height * 4, top row first
     const std::uint8_t* At(int x, int y) const {
-        return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return rgba.data() +
+               (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     }
 };
 

@@ -57,7 +57,8 @@ Vector2 LayoutText(FontAtlas& atlas, const std::vector<TextRun>& runs, const Tex
     // Glyph lookups may have restarted the atlas; look every glyph up again so no quad points at
     // texels of an earlier generation (a second restart means the text cannot fit at all).
     const auto gen = atlas.generation();
-    for (auto& it : items) lookUp(it);
+    for (auto& it : items)
+        lookUp(it);
     if (atlas.generation() != gen) return {};
 
     // Break into lines.
@@ -82,7 +83,8 @@ Vector2 LayoutText(FontAtlas& atlas, const std::vector<TextRun>& runs, const Tex
                 line.width = widthAtSpace;
                 lines.push_back(line);
                 line = {lastSpace + 1, lastSpace + 1, 0, 0, 0};
-                for (size_t k = line.begin; k < i; ++k) line.width += advanceOf(items[k]);
+                for (size_t k = line.begin; k < i; ++k)
+                    line.width += advanceOf(items[k]);
             } else {
                 line.end = i;
                 lines.push_back(line);
@@ -103,7 +105,8 @@ Vector2 LayoutText(FontAtlas& atlas, const std::vector<TextRun>& runs, const Tex
     float blockHeight = 0;
     for (Line& ln : lines) {
         int size = 0;
-        for (size_t i = ln.begin; i < ln.end; ++i) size = std::max(size, items[i].size);
+        for (size_t i = ln.begin; i < ln.end; ++i)
+            size = std::max(size, items[i].size);
         if (size == 0) size = p.fontSize;
         ln.height = atlas.LineHeight(size) * p.lineSpacing;
         ln.ascender = atlas.Ascender(size);

@@ -110,7 +110,8 @@ TEST_F(GlBackendTest, TheRenderPhaseDrawsTheEnabledCamerasAndTheirRenderers) {
     GameObject* cube = GameObject::Create("Cube");
     cube->AddComponent<MeshRenderer>()->color = Color::green();
     GameObject* sun = GameObject::Create("Sun");
-    sun->AddComponent<Light>()->type = LightType::Directional; // shines along +Z, at the cube's face
+    sun->AddComponent<Light>()->type =
+        LightType::Directional; // shines along +Z, at the cube's face
     Frames(1);
     EXPECT_GT(At(kW / 2, kH / 2).g, 180) << "the lit green cube";
     EXPECT_GT(At(kW / 2, kH / 2).g, 3 * At(kW / 2, kH / 2).r);

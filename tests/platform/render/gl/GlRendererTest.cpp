@@ -29,9 +29,8 @@ ViewItem camera(Vector3 from, Vector3 to, Vector3 up = Vector3::up(), float fov 
     ViewItem v;
     v.position = from;
     v.view = Matrix4x4::LookAt(from, to, up).inverse();
-    v.projection = Matrix4x4::Perspective(fov, static_cast<float>(GlContextTest::kWidth) /
-                                                   GlContextTest::kHeight,
-                                          0.3f, 100.0f);
+    v.projection = Matrix4x4::Perspective(
+        fov, static_cast<float>(GlContextTest::kWidth) / GlContextTest::kHeight, 0.3f, 100.0f);
     v.clearColor = Color::black();
     return v;
 }
@@ -83,8 +82,7 @@ TEST_F(GlRendererTest, LitCubeShowsItsNearFacesAndShadesThemByTheLight) {
     f.views = {camera({0, 0, -5}, {0, 0, 0})};
     f.ambient = Color(0.1f, 0.1f, 0.1f);
     // Turned 45° so two near faces show: the left one faces -X and +X lights the right one less.
-    f.draws = {box({0, 0, 0}, Color::white(), Vector3::one() * 1.5f,
-                   Quaternion::Euler(0, 45, 0))};
+    f.draws = {box({0, 0, 0}, Color::white(), Vector3::one() * 1.5f, Quaternion::Euler(0, 45, 0))};
     LightItem sun;
     sun.kind = LightKind::Directional;
     sun.direction = Vector3(1, 0, 0); // shines towards +X: lights faces that look to -X
@@ -248,7 +246,8 @@ TEST_F(GlRendererTest, PostPassesChangeOnlyTheirCamerasPicture) {
     EXPECT_GT(At(img, 30, 60).r, 250) << "far from the edge nothing changes";
     f.views[0].post = {halfBlur};
     img = Draw(f);
-    EXPECT_NEAR(At(img, 82, 60).r, blurredOutside / 2, 3) << "intensity blends over the sharp picture";
+    EXPECT_NEAR(At(img, 82, 60).r, blurredOutside / 2, 3)
+        << "intensity blends over the sharp picture";
 
     // Passes run in order: grey after the vignette leaves grey corners; the other way round the
     // vignette's colour survives.
@@ -331,7 +330,8 @@ TEST_F(GlRendererTest, UiIsDrawnOverTheScenesInListOrderWithText) {
     int lit = 0, outside = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const bool inRect = p.rect.Contains(Vector2(static_cast<float>(x), static_cast<float>(y)));
+            const bool inRect =
+                p.rect.Contains(Vector2(static_cast<float>(x), static_cast<float>(y)));
             if (At(img, x, y).r > 200) (inRect ? lit : outside)++;
         }
     EXPECT_GT(lit, 40);

@@ -26,7 +26,6 @@ public:
         d.radius = mesh.bounds.extents.magnitude();
     }
 
-
 protected:
     static void SetUpTestSuite() {
         ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
