@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UISystem.h"
 #include "platform/render/gl/PngFile.h"
 
 namespace engine::gl {
@@ -34,6 +35,9 @@ bool GlBackend::Init(const std::string& assetsRoot, std::string& error) {
     ready_ = true;
     current = this;
     RenderSystem::SetBackend(this);
+    // The UI system joins the engine on first use; make that happen now, not while the engine
+    // walks its systems in the Render phase.
+    UISystem::Get();
     return true;
 }
 

@@ -371,7 +371,6 @@ void GlRenderer::drawTexts(const FrameDesc& frame, const ViewItem& view,
     for (const TextItem3D& t : frame.texts) {
         if (!inMask(view.cullingMask, t.layer) || t.glyphs.empty()) continue;
         textVerts_.clear();
-        UiDrawList list;
         for (const GlyphQuad& g : t.glyphs) {
             const Vector2 c[4] = {{g.rect.xMin(), g.rect.yMin()},
                                   {g.rect.xMax(), g.rect.yMin()},
