@@ -96,9 +96,15 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    std::erase_if(enabledSystems(), [&](const Ref<EventSystem>& e) { return !e || e.get() == this; });
-    // Pointers held over this system's objects are let go, so nothing stays pressed.
+    std::erase_if(enabledSystems(),
+                  [&](const Ref<EventSystem>& e) { return !e || e.get() == this; });
+    bool dying = false;
+    for (GameObject* g = &gameObject(); g && !dying; g = detail::ParentOf(*g))
+        dying = g->pendingDestroy();
+    // Switched off in play, held pointers are let go so nothing stays pressed; when the scene
+    // is being torn down, no game code is called any more.
     for (auto& [id, p] : pointers_) {
+        if (dying) break;
         ProcessPress(p.data, false, p.data.pointerPress || p.data.pointerDrag, true, nullptr);
         ProcessMove(p.data, nullptr);
     }
@@ -181,8 +187,8 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
         e.pointerPress = Ref<GameObject>(pressedGo);
         e.rawPointerPress = Ref<GameObject>(target);
         e.pointerDrag = Ref<GameObject>(handlerFor<IDragHandler>(target));
-        execute<IInitializePotentialDragHandler>(
-            e.pointerDrag.get(), [&](auto& h) { h.OnInitializePotentialDrag(e); });
+        execute<IInitializePotentialDragHandler>(e.pointerDrag.get(),
+                                                 [&](auto& h) { h.OnInitializePotentialDrag(e); });
     }
     if (released) {
         execute<IPointerUpHandler>(e.pointerPress.get(), [&](auto& h) { h.OnPointerUp(e); });
