@@ -89,6 +89,9 @@ TEST(WindowInputTest, EventsBecomeBottomLeftPixelsAndTouchMadeMouseIsDropped) {
     ASSERT_EQ(r.touches.size(), 1u);
     EXPECT_EQ(r.touches[0].phase, TouchPhase::Began);
     EXPECT_EQ(r.touches[0].position, Vector2(50, 75));
+    e.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    sdl::TranslateEvent(e, kWindow, r);
+    EXPECT_EQ(r.touches.size(), 1u) << "touches made up from the mouse are dropped";
 
     e = {};
     e.type = SDL_KEYDOWN;

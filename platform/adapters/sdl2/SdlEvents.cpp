@@ -163,6 +163,7 @@ void TranslateEvent(const SDL_Event& e, const EventContext& c, EventSink& sink) 
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break; // made up from the mouse
         // Finger coordinates are 0..1 across the window, y down.
         const float w = static_cast<float>(c.windowWidth) * s;
         TouchPoint t;

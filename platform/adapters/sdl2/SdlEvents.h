@@ -69,7 +69,8 @@ struct EventContext {
     float pixelScale = 1; // drawable pixels per window unit
 };
 
-// One event. Mouse events SDL synthesises from touches are dropped: touches arrive as touches.
+// One event. Mouse events SDL makes up from touches, and touches it makes up from the mouse,
+// are dropped: each tap or click arrives once, from the source that really reported it.
 void TranslateEvent(const SDL_Event& event, const EventContext& context, EventSink& sink);
 // Drains SDL's queue; returns the number of events read.
 int PumpEvents(const EventContext& context, EventSink& sink);

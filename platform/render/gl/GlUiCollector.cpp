@@ -21,15 +21,12 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
             const unsigned texture =
                 sprite && !sprite->empty() ? textures_.Get(sprite->texture()) : 0;
             const Rect rect = image->GetDrawRect(item.screenRect);
-            if (image->type == ImageType::Filled) {
-                const auto mesh = image->GetFillMesh(rect);
-                for (size_t i = 0; i + 2 < mesh.size(); i += 3)
-                    out.AddTriangle({mesh[i].position, mesh[i].uv, item.color},
-                                    {mesh[i + 1].position, mesh[i + 1].uv, item.color},
-                                    {mesh[i + 2].position, mesh[i + 2].uv, item.color}, texture);
-            } else {
-                out.AddQuad(rect, Rect(0, 0, 1, 1), item.color, texture);
-            }
+            // The fill mesh covers exactly the visible part, plain or filled.
+            const auto mesh = image->GetFillMesh(rect);
+            for (size_t i = 0; i + 2 < mesh.size(); i += 3)
+                out.AddTriangle({mesh[i].position, mesh[i].uv, item.color},
+                                {mesh[i + 1].position, mesh[i + 1].uv, item.color},
+                                {mesh[i + 2].position, mesh[i + 2].uv, item.color}, texture);
         } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
             if (!atlas_.valid() || text->text.empty()) continue;
             TextLayoutParams p;
