@@ -429,15 +429,19 @@ void GlRenderer::postPasses(const ViewItem& view, GlRenderTarget& target, int vx
                 if (!keep->valid()) break;
                 fullscreen(copy_, target, *keep);
             }
-            // The radius is given for a 1080-line picture; smaller pictures blur less.
+            // The radius is given for a 1080-line picture; smaller pictures blur less. Taps more
+            // than two pixels apart leave a dotted pattern, so a wide blur is split into passes
+            // with closer taps (spreads add up as the square root of their count).
             const float s = Mathf::Clamp(p.radius * static_cast<float>(vh) / 1080.0f, 0.0f, 64.0f);
             const int iterations = std::clamp(p.iterations, 1, 8);
-            for (int i = 0; i < iterations && s > 0; ++i) {
+            const int split = std::clamp(static_cast<int>(std::ceil(s * s / 4.0f)), 1, 16);
+            const float step = s / std::sqrt(static_cast<float>(split));
+            for (int i = 0; i < iterations * split && s > 0; ++i) {
                 blur_.Use();
-                blur_.Set("uStep", Vector2(s / static_cast<float>(target.width()), 0));
+                blur_.Set("uStep", Vector2(step / static_cast<float>(target.width()), 0));
                 fullscreen(blur_, target, tmp);
                 blur_.Use();
-                blur_.Set("uStep", Vector2(0, s / static_cast<float>(target.height())));
+                blur_.Set("uStep", Vector2(0, step / static_cast<float>(target.height())));
                 fullscreen(blur_, tmp, target);
             }
             if (keep) {
