@@ -48,12 +48,12 @@ def ui():
         ]),
         button("PauseButton", "II", rect((24, -24), (72, 64), anchor=(0, 1), pivot=(0, 1)),
                [call(GAMEPLAY, "PauseGame")], color="#455A64FF"),
-        button("HireGuard", "Hire guard", rect((24, 24), (240, 80), anchor=(0, 0), pivot=(0, 0)),
+        button("HireGuard", "Hire guard", rect((24, 56), (240, 80), anchor=(0, 0), pivot=(0, 0)),
                color="#1565C0FF", children=[
                    text("Price", "", rect((0, -4), (240, 30), anchor=(0.5, 0), pivot=(0.5, 1)),
                         size=22)]),
         button("BuyMusicBox", "Buy music box",
-               rect((-24, 24), (240, 80), anchor=(1, 0), pivot=(1, 0)), color="#6A1B9AFF",
+               rect((-24, 56), (240, 80), anchor=(1, 0), pivot=(1, 0)), color="#6A1B9AFF",
                children=[
                    text("Price", "", rect((0, -4), (240, 30), anchor=(0.5, 0), pivot=(0.5, 1)),
                         size=22)]),

@@ -25,8 +25,10 @@ def shop(colliders=True):
         box("FrontWallLeft", (-(DOOR + side) / 2, h / 2, -d / 2), (side, h, t), WALL, colliders),
         box("FrontWallRight", ((DOOR + side) / 2, h / 2, -d / 2), (side, h, t), WALL, colliders),
         box("Counter", (3, 0.5, 1), (3, 1, 0.8), WOOD, colliders),
-        # A light's "type" cannot be written in a scene file (the key names the component), so
-        # these are the engine's default kind, point lights under the ceiling.
+        # Daylight through the shop window, and two lamps under the ceiling ("lightType" is the
+        # light's kind in scene files, since "type" names the component).
+        obj("Daylight", [comp("Light", lightType="Directional", color="#FFF4E0FF", intensity=0.6)],
+            rotation=(50, -30, 0)),
         obj("CeilingLightFront", [comp("Light", color="#FFF8E8FF", intensity=1.2, range=9)],
             position=(0, h - 0.3, -2)),
         obj("CeilingLightBack", [comp("Light", color="#FFF8E8FF", intensity=1.2, range=9)],
