@@ -302,6 +302,7 @@ std::string PhysicsSystem::Summary() const {
     int statics = 0, triggers = 0, controllers = 0, contacts = 0;
     for (const Collider* c : colliders_) {
         const auto& s = c->physicsState();
+        if (s.rejected) continue; // not in the world
         if (c->isController()) ++controllers;
         else if (s.trigger) ++triggers;
         else if (!s.body) ++statics;
