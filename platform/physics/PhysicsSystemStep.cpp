@@ -61,8 +61,9 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
     else
         rebuild = s.rejected || !SameShape(shape, s.shape) || !Same(center, s.center) ||
                   trigger != s.trigger || !Same(scale, s.scale);
-    if (auto* cc = dynamic_cast<CharacterController*>(&c))
-        rebuild = rebuild || cc->detectCollisions != (s.actor != nullptr);
+    if (c.isController() && !s.rejected)
+        rebuild = rebuild ||
+                  static_cast<CharacterController&>(c).detectCollisions != (s.actor != nullptr);
     if (!rebuild && moved && ResolveBody(c) != s.body) rebuild = true;
     if (rebuild) {
         s.dirty = true;
