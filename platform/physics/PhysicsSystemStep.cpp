@@ -61,9 +61,12 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
     else
         rebuild = s.rejected || !SameShape(shape, s.shape) || !Same(center, s.center) ||
                   trigger != s.trigger || !Same(scale, s.scale);
-    if (c.isController() && !s.rejected)
-        rebuild = rebuild ||
-                  static_cast<CharacterController&>(c).detectCollisions != (s.actor != nullptr);
+    // Colliders that stand alone in the world (static ones, triggers of bodies, controllers
+    // that detect collisions) need an actor; one may be missing after a bad pose.
+    const bool wantsActor =
+        ok && (!s.body || trigger) &&
+        !(c.isController() && !static_cast<CharacterController&>(c).detectCollisions);
+    rebuild = rebuild || wantsActor != (s.actor != nullptr);
     if (!rebuild && moved && ResolveBody(c) != s.body) rebuild = true;
     if (rebuild) {
         s.dirty = true;

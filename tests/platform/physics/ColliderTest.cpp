@@ -165,6 +165,21 @@ TEST_F(ColliderTest, DegenerateShapesAreReportedOnceAndKeptOutOfTheWorld) {
     EXPECT_TRUE(HitAt({0, 5, 0}, Vector3::down(), 10));
 }
 
+TEST_F(ColliderTest, ANonFinitePoseIsReportedOnceAndTheColliderFollowsWhenItIsGoodAgain) {
+    auto* box = Box("Sign", {0, 0, 0}, {1, 1, 1});
+    Steps(1);
+    LogCapture log;
+    box->transform().SetPosition({std::nanf(""), 0, 0});
+    Steps(3);
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "'Sign'"));
+    EXPECT_TRUE(HitAt({0, 5, 0}, Vector3::down(), 10)) << "keeps its last good pose";
+    box->transform().SetPosition({3, 0, 0});
+    Steps(1);
+    EXPECT_FALSE(HitAt({0, 5, 0}, Vector3::down(), 10));
+    EXPECT_TRUE(HitAt({3, 5, 0}, Vector3::down(), 10));
+}
+
 TEST_F(ColliderTest, BoundsCoverTheShapeInTheWorld) {
     auto* box = Box("Crate", {1, 2, 3}, {2, 4, 6});
     box->transform().SetRotation(Quaternion::Euler(0, 90, 0));
