@@ -241,6 +241,19 @@ void PhysicsSystem::Teleport(Rigidbody& rb) {
 
 void PhysicsSystem::ControllerMoved(Collider& c) {
     auto& s = c.physicsState();
+    if (!s.registered) return;
+    // A new height, radius or centre reaches the world with the move, not a step later.
+    bullet::ShapeDesc shape;
+    Vector3 center;
+    std::string problem;
+    const Vector3 scale = c.transform().lossyScale();
+    if (c.DescribeShape(scale, shape, center, problem) &&
+        (!SameShape(shape, s.shape) || !Same(center, s.center) || !Same(scale, s.scale))) {
+        s.dirty = true;
+        dirty_ = true;
+        Flush();
+        return;
+    }
     bullet::Pose pose;
     if (!s.actor || !ColliderPose(c, pose)) return;
     s.pose = pose;

@@ -178,6 +178,13 @@ TEST_F(ColliderTest, ANonFinitePoseIsReportedOnceAndTheColliderFollowsWhenItIsGo
     Steps(1);
     EXPECT_FALSE(HitAt({0, 5, 0}, Vector3::down(), 10));
     EXPECT_TRUE(HitAt({3, 5, 0}, Vector3::down(), 10));
+
+    // One that never had a good pose joins the world once it has one.
+    auto* late = Box("Late", {std::nanf(""), 0, 0}, {1, 1, 1});
+    Steps(2);
+    late->transform().SetPosition({-3, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(HitAt({-3, 5, 0}, Vector3::down(), 10));
 }
 
 TEST_F(ColliderTest, BoundsCoverTheShapeInTheWorld) {
