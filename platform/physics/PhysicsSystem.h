@@ -52,7 +52,8 @@ public:
     // Follows a transform that was set from outside (teleports) at once.
     void Teleport(Collider& c);
     void Teleport(Rigidbody& rb);
-    // A controller moved itself: its capsule follows with a velocity, so it pushes bodies.
+    // A controller moved itself: its capsule follows with a velocity, so it pushes bodies, and
+    // takes on a changed size at once.
     void ControllerMoved(Collider& c);
 
     // Collision rules.

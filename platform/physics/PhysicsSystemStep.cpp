@@ -61,8 +61,12 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
     else
         rebuild = s.rejected || !SameShape(shape, s.shape) || !Same(center, s.center) ||
                   trigger != s.trigger || !Same(scale, s.scale);
-    if (auto* cc = dynamic_cast<CharacterController*>(&c))
-        rebuild = rebuild || cc->detectCollisions != (s.actor != nullptr);
+    // Colliders that stand alone in the world (static ones, triggers of bodies, controllers
+    // that detect collisions) need an actor; one may be missing after a bad pose.
+    const bool wantsActor =
+        ok && (!s.body || trigger) &&
+        !(c.isController() && !static_cast<CharacterController&>(c).detectCollisions);
+    rebuild = rebuild || wantsActor != (s.actor != nullptr);
     if (!rebuild && moved && ResolveBody(c) != s.body) rebuild = true;
     if (rebuild) {
         s.dirty = true;
@@ -237,6 +241,19 @@ void PhysicsSystem::Teleport(Rigidbody& rb) {
 
 void PhysicsSystem::ControllerMoved(Collider& c) {
     auto& s = c.physicsState();
+    if (!s.registered) return;
+    // A new height, radius or centre reaches the world with the move, not a step later.
+    bullet::ShapeDesc shape;
+    Vector3 center;
+    std::string problem;
+    const Vector3 scale = c.transform().lossyScale();
+    if (c.DescribeShape(scale, shape, center, problem) &&
+        (!SameShape(shape, s.shape) || !Same(center, s.center) || !Same(scale, s.scale))) {
+        s.dirty = true;
+        dirty_ = true;
+        Flush();
+        return;
+    }
     bullet::Pose pose;
     if (!s.actor || !ColliderPose(c, pose)) return;
     s.pose = pose;
@@ -302,6 +319,7 @@ std::string PhysicsSystem::Summary() const {
     int statics = 0, triggers = 0, controllers = 0, contacts = 0;
     for (const Collider* c : colliders_) {
         const auto& s = c->physicsState();
+        if (s.rejected) continue; // not in the world
         if (c->isController()) ++controllers;
         else if (s.trigger) ++triggers;
         else if (!s.body) ++statics;

@@ -170,6 +170,12 @@ TEST_F(CharacterControllerTest, HeightChangesTakeEffectAtTheNextMove) {
     cc->center = {0, 0.5f, 0};
     Walk(cc, {2, 0, 0}, 2.0f);
     EXPECT_GT(cc->transform().position().x, 4.0f);
+    // Queries see the new size with the move that used it.
+    cc->height = 3.0f;
+    cc->center = {0, 1.5f, 0};
+    cc->Move({0, -0.01f, 0});
+    EXPECT_TRUE(Physics::Raycast(cc->transform().position() + Vector3(-2, 2.8f, 0),
+                                 Vector3::right(), 4.0f));
 }
 
 TEST_F(CharacterControllerTest, TriggersSeeTheControllerAndBothSidesHearIt) {

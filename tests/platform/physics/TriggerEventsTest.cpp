@@ -244,6 +244,18 @@ TEST_F(TriggerEventsTest, IgnoredLayersAndPairsNeitherCollideNorTrigger) {
     EXPECT_EQ(volumeLog->Changes(), std::vector<std::string>{"Enter Trigger Passer"});
 }
 
+TEST_F(TriggerEventsTest, MovingAnObjectToAnIgnoredLayerTakesEffectAtTheNextStep) {
+    Floor();
+    Rigidbody* crate = DynamicBox("Crate", {0, 0.5f, 0});
+    Physics::IgnoreLayerCollision(0, 9);
+    Seconds(1);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+    crate->gameObject().SetLayer(9);
+    crate->WakeUp();
+    Seconds(1);
+    EXPECT_LT(crate->transform().position().y, -1.0f);
+}
+
 TEST_F(TriggerEventsTest, BadLayerNumbersAreRefusedWithAnError) {
     LogCapture log;
     Physics::IgnoreLayerCollision(3, 32);
