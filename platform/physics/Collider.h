@@ -50,6 +50,9 @@ public:
     // Mesh colliders stay static even under a body.
     virtual bool staticOnly() const { return false; }
 
+private:
+    friend class PhysicsSystem;
+    friend class CharacterController;
     // Bookkeeping of the physics system.
     struct PhysicsState {
         bool registered = false;
@@ -72,7 +75,6 @@ public:
     PhysicsState& physicsState() { return state_; }
     const PhysicsState& physicsState() const { return state_; }
 
-private:
     PhysicsState state_;
 };
 

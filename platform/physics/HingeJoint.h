@@ -42,6 +42,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+private:
+    friend class PhysicsSystem;
     // Bookkeeping of the physics system.
     struct PhysicsState {
         bool registered = false;
@@ -56,7 +58,6 @@ public:
     };
     PhysicsState& physicsState() { return state_; }
 
-private:
     PhysicsState state_;
 };
 

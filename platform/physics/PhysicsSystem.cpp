@@ -300,7 +300,6 @@ void PhysicsSystem::BuildBody(Rigidbody& rb) {
         world_->SetBodyChildren(s.actor, children, bodyPose);
     }
     s.pose = bodyPose;
-    s.scale = rb.transform().lossyScale();
 }
 
 void PhysicsSystem::ApplyBodyProperties(Rigidbody& rb, float dt) {
@@ -329,7 +328,6 @@ void PhysicsSystem::ApplyBodyProperties(Rigidbody& rb, float dt) {
     const bool changed = !s.appliedOnce || !SameProps(p, s.applied);
     s.applied = p;
     s.appliedOnce = true;
-    s.dampingStep = dt;
     if (changed && s.actor) world_->SetBodyProperties(s.actor, p);
 }
 

@@ -246,9 +246,9 @@ void PhysicsSystem::CollectEvents() {
 }
 
 void PhysicsSystem::AfterFixedStep() {
-    for (raising_ = 0; raising_ < events_.size(); ++raising_) Raise(events_[raising_]);
+    // Handlers may null entries (a collider went away) but never add any: the list is stable.
+    for (size_t i = 0; i < events_.size(); ++i) Raise(events_[i]);
     events_.clear();
-    raising_ = 0;
 }
 
 void PhysicsSystem::Raise(const Event& event) {
