@@ -68,8 +68,8 @@ private:
         Vector3 scale{1, 1, 1};
         bool trigger = false;
         int layer = 0;
-        bullet::Pose pose;  // world pose of the actor as last pushed
-        bullet::Pose local; // pose relative to the body's object (children of a body)
+        bullet::Pose pose;   // world pose of the actor as last pushed
+        bullet::Pose local;  // pose relative to the body's object (children of a body)
         std::string problem; // last reported reason for rejecting the shape
     };
     PhysicsState& physicsState() { return state_; }

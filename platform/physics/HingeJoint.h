@@ -28,8 +28,8 @@ class HingeJoint final : public Component {
     CORNER_COMPONENT(HingeJoint, Component)
 public:
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor;          // in the object's frame
-    Vector3 axis{1, 0, 0};   // in the object's frame
+    Vector3 anchor;        // in the object's frame
+    Vector3 axis{1, 0, 0}; // in the object's frame
     bool useLimits = false;
     JointLimits limits;
     bool useMotor = false;

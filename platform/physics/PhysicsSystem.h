@@ -118,7 +118,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<HingeJoint*> joints_;
-    bool dirty_ = false;           // something must be built
+    bool dirty_ = false;            // something must be built
     bool attachmentsDirty_ = false; // bodies came or went: colliders may change owner
     bool registered_ = false;
 

@@ -21,7 +21,7 @@ public:
     float drag = 0.0f;         // linear, per second
     float angularDrag = 0.05f; // per second
     bool useGravity = true;
-    bool isKinematic = false;  // moved by its transform or MovePosition, not by forces
+    bool isKinematic = false; // moved by its transform or MovePosition, not by forces
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None; // kept as data
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     RigidbodyConstraints constraints = RigidbodyConstraints::None; // world axes
@@ -68,10 +68,10 @@ private:
         bullet::BodyProperties applied;
         bool appliedOnce = false;
         Vector3 writtenVelocity, writtenAngular;
-        bullet::Pose pose; // object pose last synced
-        Vector3 stepStartVelocity; // for contact reports
-        Vector3 force, torque, impulse, angularImpulse;         // world, mass-dependent
-        Vector3 acceleration, angularAcceleration;               // mass-independent
+        bullet::Pose pose;                              // object pose last synced
+        Vector3 stepStartVelocity;                      // for contact reports
+        Vector3 force, torque, impulse, angularImpulse; // world, mass-dependent
+        Vector3 acceleration, angularAcceleration;      // mass-independent
         Vector3 velocityChange, angularVelocityChange;
         bool hasMovePosition = false, hasMoveRotation = false;
         Vector3 movePosition;

@@ -99,10 +99,18 @@ TEST_P(LeavingInsideTest, RaisesNoExitAndComingBackIsAFreshEnter) {
     ASSERT_EQ(volumeLog->Count("Enter"), 1);
     auto* box = mover->GetComponent<BoxCollider>();
     switch (GetParam()) {
-    case Leave::DestroyObject: Destroy(&mover->gameObject()); break;
-    case Leave::DestroyCollider: Destroy(box); break;
-    case Leave::Deactivate: mover->gameObject().SetActive(false); break;
-    case Leave::DisableCollider: box->SetEnabled(false); break;
+    case Leave::DestroyObject:
+        Destroy(&mover->gameObject());
+        break;
+    case Leave::DestroyCollider:
+        Destroy(box);
+        break;
+    case Leave::Deactivate:
+        mover->gameObject().SetActive(false);
+        break;
+    case Leave::DisableCollider:
+        box->SetEnabled(false);
+        break;
     }
     Frames(1); // destruction waits for the end of the frame
     const int stays = volumeLog->Count("Stay");
