@@ -70,7 +70,8 @@ struct Scene {
         ghost.setCollisionShape(&capsule);
         ghost.setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
         world->addCollisionObject(&ghost, btBroadphaseProxy::CharacterFilter,
-                                  btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter);
+                                  btBroadphaseProxy::StaticFilter |
+                                      btBroadphaseProxy::DefaultFilter);
         theirs = new btKinematicCharacterController(&ghost, &capsule, 0.35f, btVector3(0, 1, 0));
         theirs->setGravity(btVector3(0, -9.81f, 0));
         theirs->setMaxSlope(45.0f * 3.14159265f / 180.0f);

@@ -49,8 +49,8 @@ inline int RunAndPrintRatio(int argc, char** argv, const char* ours, const char*
         std::printf("ratio: both %s and %s must run to compare them\n", ours, baseline);
         return 1;
     }
-    std::printf("%s: %.3f us per iteration, %s: %.3f us per iteration\n", ours, a * 1e6,
-                baseline, b * 1e6);
+    std::printf("%s: %.3f us per iteration, %s: %.3f us per iteration\n", ours, a * 1e6, baseline,
+                b * 1e6);
     std::printf("ratio %s / %s = %.3f (target <= %.2f)\n", ours, baseline, a / b, target);
     return 0;
 }

@@ -29,7 +29,8 @@ struct Scene {
     Scene() {
         corner::bench::LiveScene();
         std::mt19937 rng(7);
-        std::uniform_real_distribution<float> across(-50, 50), up(0, 10), size(0.5f, 3), turn(0, 360);
+        std::uniform_real_distribution<float> across(-50, 50), up(0, 10), size(0.5f, 3),
+            turn(0, 360);
         for (int i = 0; i < kBoxes; ++i) {
             GameObject* go = GameObject::Create("Box" + std::to_string(i));
             go->transform().SetPosition({across(rng), up(rng), across(rng)});
@@ -41,7 +42,8 @@ struct Scene {
         for (int i = 0; i < kRays; ++i) {
             origins.push_back({across(rng), up(rng), across(rng)});
             Vector3 d;
-            do d = Vector3(gauss(rng), gauss(rng) * 0.3f, gauss(rng));
+            do
+                d = Vector3(gauss(rng), gauss(rng) * 0.3f, gauss(rng));
             while (d.sqrMagnitude() < 1e-4f);
             directions.push_back(d.normalized());
         }

@@ -55,7 +55,7 @@ bool Fixed(const void* self, const bullet::Actor& actor, int child) {
 
 struct CharacterController::Capsule {
     float radius = 0, height = 0, skin = 0, step = 0, slopeCos = 0;
-    Vector3 offset; // from the transform's position to the capsule's centre, world
+    Vector3 offset;          // from the transform's position to the capsule's centre, world
     bullet::ShapeDesc body;  // the capsule itself
     bullet::ShapeDesc shell; // grown by the skin: what the sweeps move
     bullet::QueryFilter sweep;
@@ -211,9 +211,12 @@ CollisionFlags CharacterController::Step(const Capsule& c, const Vector3& motion
             report(h);
             Vector3 n = h.normal;
             const bool walkable = n.y >= c.slopeCos;
-            if (walkable) flags |= CollisionFlags::Below;
-            else if (n.y < -0.1f) flags |= CollisionFlags::Above;
-            else flags |= CollisionFlags::Sides;
+            if (walkable)
+                flags |= CollisionFlags::Below;
+            else if (n.y < -0.1f)
+                flags |= CollisionFlags::Above;
+            else
+                flags |= CollisionFlags::Sides;
             if (!walkable) {
                 Vector3 flat(n.x, 0.0f, n.z);
                 if (flat.sqrMagnitude() > 1e-8f) n = flat.normalized();

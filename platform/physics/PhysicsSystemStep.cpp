@@ -29,11 +29,14 @@ bool Same(const bullet::Pose& a, const bullet::Pose& b) {
 bool SameShape(const bullet::ShapeDesc& a, const bullet::ShapeDesc& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-    case bullet::ShapeDesc::Kind::Box: return Same(a.halfExtents, b.halfExtents);
-    case bullet::ShapeDesc::Kind::Sphere: return a.radius == b.radius;
+    case bullet::ShapeDesc::Kind::Box:
+        return Same(a.halfExtents, b.halfExtents);
+    case bullet::ShapeDesc::Kind::Sphere:
+        return a.radius == b.radius;
     case bullet::ShapeDesc::Kind::Capsule:
         return a.radius == b.radius && a.height == b.height && a.axis == b.axis;
-    case bullet::ShapeDesc::Kind::Mesh: return a.vertices == b.vertices && a.indices == b.indices;
+    case bullet::ShapeDesc::Kind::Mesh:
+        return a.vertices == b.vertices && a.indices == b.indices;
     }
     return false;
 }
@@ -57,7 +60,8 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
     const bool ok = c.DescribeShape(scale, shape, center, problem);
     const bool trigger = c.isTrigger && !c.isController();
     bool rebuild;
-    if (!ok) rebuild = !s.rejected || problem != s.problem;
+    if (!ok)
+        rebuild = !s.rejected || problem != s.problem;
     else
         rebuild = s.rejected || !SameShape(shape, s.shape) || !Same(center, s.center) ||
                   trigger != s.trigger || !Same(scale, s.scale);
@@ -85,7 +89,8 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
             bullet::Actor* a = s.body->physicsState().actor;
             a->children[static_cast<size_t>(s.child)].layerBit = 1u << layer;
             a->layerBits = 0;
-            for (auto& ch : a->children) a->layerBits |= ch.layerBit;
+            for (auto& ch : a->children)
+                a->layerBits |= ch.layerBit;
             world_->Refilter(a);
         }
     }
@@ -150,9 +155,12 @@ void PhysicsSystem::SyncBody(Rigidbody& rb, bool force) {
     s.pose = pose;
     // Game code moved the object: a kinematic body travels there (pushing what is in the
     // way), a simulated one is put there.
-    if (kinematic && !force) world_->SetKinematicTarget(s.actor, pose);
-    else world_->TeleportBody(s.actor, pose);
-    for (Collider* c : s.triggers) SyncCollider(*c, true);
+    if (kinematic && !force)
+        world_->SetKinematicTarget(s.actor, pose);
+    else
+        world_->TeleportBody(s.actor, pose);
+    for (Collider* c : s.triggers)
+        SyncCollider(*c, true);
 }
 
 void PhysicsSystem::ApplyPending(Rigidbody& rb) {
@@ -219,12 +227,16 @@ void PhysicsSystem::ApplyJoints() {
 
 void PhysicsSystem::SyncTransforms() {
     Flush();
-    for (Rigidbody* rb : bodies_) SyncBody(*rb, false);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], false);
+    for (Rigidbody* rb : bodies_)
+        SyncBody(*rb, false);
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        SyncCollider(*colliders_[i], false);
     Flush();
     // Everything moved has reached the world.
-    for (Rigidbody* rb : bodies_) rb->transform().hasChanged = false;
-    for (Collider* c : colliders_) c->transform().hasChanged = false;
+    for (Rigidbody* rb : bodies_)
+        rb->transform().hasChanged = false;
+    for (Collider* c : colliders_)
+        c->transform().hasChanged = false;
 }
 
 void PhysicsSystem::Teleport(Collider& c) {
@@ -262,7 +274,8 @@ void PhysicsSystem::ControllerMoved(Collider& c) {
 
 void PhysicsSystem::PreStep(float) {
     SyncTransforms();
-    for (Rigidbody* rb : bodies_) ApplyPending(*rb);
+    for (Rigidbody* rb : bodies_)
+        ApplyPending(*rb);
     ApplyJoints();
 }
 
@@ -309,8 +322,8 @@ void PhysicsSystem::FixedStep(float dt) {
     PreStep(dt);
     auto t0 = std::chrono::steady_clock::now();
     world_->Step(dt, Physics::gravity);
-    lastStepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                      .count();
+    lastStepMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     PostStep();
     CollectEvents();
 }
@@ -320,9 +333,12 @@ std::string PhysicsSystem::Summary() const {
     for (const Collider* c : colliders_) {
         const auto& s = c->physicsState();
         if (s.rejected) continue; // not in the world
-        if (c->isController()) ++controllers;
-        else if (s.trigger) ++triggers;
-        else if (!s.body) ++statics;
+        if (c->isController())
+            ++controllers;
+        else if (s.trigger)
+            ++triggers;
+        else if (!s.body)
+            ++statics;
     }
     for (const auto& [key, pair] : pairs_)
         if (!pair.trigger) ++contacts;

@@ -25,8 +25,7 @@ const Actor* ProxyActor(const btBroadphaseProxy* proxy) {
 }
 
 struct RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(const QueryFilter& f, const btVector3& a, const btVector3& b,
-                std::vector<Hit>* all)
+    RayCallback(const QueryFilter& f, const btVector3& a, const btVector3& b, std::vector<Hit>* all)
         : filter(f), from(a), to(b), hits(all) {
         if (!f.hitBackfaces) m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
@@ -43,9 +42,9 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         h.actor = a;
         h.child = child;
         h.fraction = r.m_hitFraction;
-        const btVector3 n =
-            normalInWorld ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
         h.normal = FromBt(n);
         h.triangle = Triangle(*a, r.m_localShapeInfo);
         m_collisionObject = r.m_collisionObject;
@@ -81,9 +80,9 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         if (filter.skipInitialOverlap && r.m_hitFraction <= 0) return m_closestHitFraction;
-        btVector3 n = normalInWorld
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
         // Touching something while moving away from it or along it is no hit.
         if (n.dot(dir) >= 0) return m_closestHitFraction;
         Actor* a = ActorOf(r.m_hitCollisionObject);
@@ -248,8 +247,8 @@ void BulletWorld::Overlap(const ShapeDesc& shape, const Pose& pose, const QueryF
     Contacts(impl_->world, shape, pose, cb);
 }
 
-void BulletWorld::Penetrations(const ShapeDesc& shape, const Pose& pose,
-                               const QueryFilter& filter, std::vector<Penetration>& out) const {
+void BulletWorld::Penetrations(const ShapeDesc& shape, const Pose& pose, const QueryFilter& filter,
+                               std::vector<Penetration>& out) const {
     ContactCallback cb(filter, nullptr);
     cb.penetrations = &out;
     Contacts(impl_->world, shape, pose, cb);

@@ -56,7 +56,8 @@ BulletWorld::Impl::Impl(const PairPolicy& p)
 BulletWorld::Impl::~Impl() {
     for (auto& j : joints)
         if (j->hinge) world.removeConstraint(j->hinge.get());
-    for (auto& s : slots) world.removeCollisionObject(s.native->object.get());
+    for (auto& s : slots)
+        world.removeCollisionObject(s.native->object.get());
     if (g_childPolicy == &policy) {
         g_childPolicy = nullptr;
         gCompoundChildShapePairCallback = nullptr;
@@ -88,8 +89,7 @@ void BulletWorld::Impl::AddToWorld(Actor* a) {
     }
 }
 
-void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& children,
-                                       float mass) {
+void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& children) {
     n.childShapes.clear();
     n.principal.setIdentity();
     if (children.empty()) {
@@ -111,13 +111,14 @@ void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& 
     auto compound = std::make_unique<btCompoundShape>(children.size() > 8);
     std::vector<btScalar> masses;
     float total = 0;
-    for (const BodyChild& c : children) total += ShapeVolume(c.shape);
+    for (const BodyChild& c : children)
+        total += ShapeVolume(c.shape);
     for (const BodyChild& c : children) {
         OwnedShape os = MakeShape(c.shape, c.collider);
         compound->addChildShape(ToBt(c.local), os.shape.get());
         n.childShapes.push_back(std::move(os));
-        float share = total > 0 ? ShapeVolume(c.shape) / total
-                                : 1.0f / static_cast<float>(children.size());
+        float share =
+            total > 0 ? ShapeVolume(c.shape) / total : 1.0f / static_cast<float>(children.size());
         masses.push_back(std::max(share, 1e-6f));
     }
     // Centre the body on its centre of mass and principal axes, as the solver expects.
@@ -133,7 +134,6 @@ void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& 
     n.unitInertia = inertia;
     for (int k = 0; k < 3; ++k)
         if (!(n.unitInertia[k] > 1e-6f)) n.unitInertia[k] = 1e-6f;
-    (void)mass;
     n.shape.shape = std::move(compound);
 }
 
@@ -241,18 +241,9 @@ void BulletWorld::TeleportObject(Actor* a, const Pose& pose) {
     n.object->setInterpolationWorldTransform(n.object->getWorldTransform());
 }
 
-void BulletWorld::SetObjectShape(Actor* a, const ShapeDesc& shape) {
-    Native& n = *a->native;
-    impl_->world.removeCollisionObject(n.object.get());
-    OwnedShape old = std::move(n.shape);
-    n.shape = MakeShape(shape, a->collider);
-    n.object->setCollisionShape(n.shape.shape.get());
-    impl_->AddToWorld(a);
-}
-
 Actor* BulletWorld::CreateBody(Rigidbody* body, GameObject* object,
-                               const std::vector<BodyChild>& children,
-                               const BodyProperties& props, const Pose& objectPose) {
+                               const std::vector<BodyChild>& children, const BodyProperties& props,
+                               const Pose& objectPose) {
     Actor* a = impl_->NewSlot();
     a->kind = ActorKind::Body;
     a->body = body;
@@ -263,12 +254,11 @@ Actor* BulletWorld::CreateBody(Rigidbody* body, GameObject* object,
         a->layerBits |= c.layerBit;
     }
     Native& n = *a->native;
-    impl_->BuildBodyShape(n, children, props.mass);
+    impl_->BuildBodyShape(n, children);
     btTransform t = ToBt(objectPose) * n.principal;
     n.motion = std::make_unique<PoseMotionState>(t);
     btRigidBody::btRigidBodyConstructionInfo info(props.kinematic ? 0 : props.mass, n.motion.get(),
-                                                  n.shape.shape.get(),
-                                                  n.unitInertia * props.mass);
+                                                  n.shape.shape.get(), n.unitInertia * props.mass);
     auto rb = std::make_unique<btRigidBody>(info);
     rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
     rb->setUserPointer(a);
@@ -294,14 +284,15 @@ void BulletWorld::SetBodyChildren(Actor* a, const std::vector<BodyChild>& childr
     }
     OwnedShape oldShape = std::move(n.shape);
     std::vector<OwnedShape> oldChildren = std::move(n.childShapes);
-    impl_->BuildBodyShape(n, children, n.props.mass);
+    impl_->BuildBodyShape(n, children);
     rb->setCollisionShape(n.shape.shape.get());
     btTransform t = ToBt(objectPose) * n.principal;
     rb->setCenterOfMassTransform(t);
     rb->setInterpolationWorldTransform(t);
     n.motion->setWorldTransform(t);
     // The frame moved: joints made in the old one are no longer right.
-    for (Joint* j : std::vector<Joint*>(n.joints)) impl_->BreakJoint(j);
+    for (Joint* j : std::vector<Joint*>(n.joints))
+        impl_->BreakJoint(j);
     BodyProperties p = n.props;
     n.props.mass = -1;
     impl_->ApplyProperties(a, p);
@@ -380,7 +371,8 @@ Vector3 BulletWorld::InertiaTimes(const Actor* a, const Vector3& v) const {
     const btMatrix3x3& r = rb->getWorldTransform().getBasis();
     btVector3 local = r.transpose() * ToBt(v);
     btVector3 inv = rb->getInvInertiaDiagLocal();
-    for (int k = 0; k < 3; ++k) local[k] = inv[k] > 0 ? local[k] / inv[k] : 0;
+    for (int k = 0; k < 3; ++k)
+        local[k] = inv[k] > 0 ? local[k] / inv[k] : 0;
     return FromBt(r * local);
 }
 
@@ -409,7 +401,8 @@ void BulletWorld::Sleep(Actor* a) {
 void BulletWorld::Destroy(Actor* a) {
     if (!a) return;
     Native& n = *a->native;
-    for (Joint* j : std::vector<Joint*>(n.joints)) impl_->BreakJoint(j);
+    for (Joint* j : std::vector<Joint*>(n.joints))
+        impl_->BreakJoint(j);
     impl_->world.removeCollisionObject(n.object.get());
     size_t i = n.index;
     auto& slots = impl_->slots;
@@ -431,8 +424,10 @@ void BulletWorld::WakeTouching(Actor* a) {
     for (int i = 0; i < d->getNumManifolds(); ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
         const btCollisionObject* other = nullptr;
-        if (m->getBody0() == o) other = m->getBody1();
-        else if (m->getBody1() == o) other = m->getBody0();
+        if (m->getBody0() == o)
+            other = m->getBody1();
+        else if (m->getBody1() == o)
+            other = m->getBody0();
         if (!other || other->isStaticOrKinematicObject()) continue;
         const_cast<btCollisionObject*>(other)->activate(true);
     }

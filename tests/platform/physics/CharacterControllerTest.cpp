@@ -43,7 +43,8 @@ protected:
     void Walk(std::initializer_list<CharacterController*> ccs, const Vector3& velocity,
               float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) {
-            for (CharacterController* cc : ccs) cc->SimpleMove(velocity);
+            for (CharacterController* cc : ccs)
+                cc->SimpleMove(velocity);
             Steps(1);
         }
     }
@@ -134,7 +135,7 @@ TEST_F(CharacterControllerTest, ClimbsSlopesWithinItsLimitAndStopsAtSteeperOnes)
 TEST_F(CharacterControllerTest, ReportsAboveBelowSidesAndNoneForWhatItTouches) {
     Floor();
     Box("Ceiling", {0, 2.6f, 0}, {40, 0.2f, 40}); // underside at 2.5
-    Box("Wall", {3, 1, 0}, {1, 2, 10});            // face at x = 2.5
+    Box("Wall", {3, 1, 0}, {1, 2, 10});           // face at x = 2.5
     CharacterController* cc = Player({0, 0.1f, 0});
     Settle(cc);
     struct Case {
@@ -210,7 +211,8 @@ TEST_F(CharacterControllerTest, BodiesCollideWithItAndItReportsTheirRigidbody) {
     Walk(cc, {-2, 0, 0}, 1.5f);
     EXPECT_GT(cc->transform().position().x, -3.0f + 0.5f + cc->radius - 0.05f);
     bool sawBody = false;
-    for (auto& h : hits->hits) sawBody = sawBody || h.rigidbody == barrel;
+    for (auto& h : hits->hits)
+        sawBody = sawBody || h.rigidbody == barrel;
     EXPECT_TRUE(sawBody);
 }
 

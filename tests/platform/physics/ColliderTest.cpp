@@ -46,7 +46,8 @@ TEST_F(ColliderTest, SceneFilesSetEveryComponentsFields) {
     WriteAsset("build.json", R"({"scenes": ["Shop"]})");
     ASSERT_TRUE(SceneManager::LoadBuildList());
     LogCapture log;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Shop")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Shop"))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
     Frames(1);
     EXPECT_EQ(log.Count(LogType::Error), 0);
 
@@ -125,16 +126,24 @@ TEST_F(ColliderTest, DegenerateShapesAreReportedOnceAndKeptOutOfTheWorld) {
         void (*make)(GameObject&);
     };
     const Case cases[] = {
-        {"FlatBox", [](GameObject& g) { g.AddComponent<BoxCollider>()->size = {1, 0, 1}; }},
-        {"NegativeBox", [](GameObject& g) { g.AddComponent<BoxCollider>()->size = {1, -1, 1}; }},
+        {"FlatBox",
+         [](GameObject& g) {
+             g.AddComponent<BoxCollider>()->size = {1, 0, 1};
+         }},
+        {"NegativeBox",
+         [](GameObject& g) {
+             g.AddComponent<BoxCollider>()->size = {1, -1, 1};
+         }},
         {"NanSphere",
          [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = std::nanf(""); }},
         {"ZeroCapsule", [](GameObject& g) { g.AddComponent<CapsuleCollider>()->radius = 0; }},
-        {"SquashedBox", [](GameObject& g) {
+        {"SquashedBox",
+         [](GameObject& g) {
              g.AddComponent<BoxCollider>();
              g.transform().SetLocalScale({1, 0, 1});
          }},
-        {"BadMesh", [](GameObject& g) {
+        {"BadMesh",
+         [](GameObject& g) {
              g.AddComponent<MeshCollider>()->SetMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2});
          }},
         {"EmptyMesh", [](GameObject& g) { g.AddComponent<MeshCollider>(); }},
@@ -151,12 +160,13 @@ TEST_F(ColliderTest, DegenerateShapesAreReportedOnceAndKeptOutOfTheWorld) {
         SCOPED_TRACE(c.name);
         int lines = 0;
         for (const LogLine& l : log.Lines())
-            if (l.type == LogType::Warning && l.text.find(std::string("'") + c.name + "'") !=
-                                                  std::string::npos)
+            if (l.type == LogType::Warning &&
+                l.text.find(std::string("'") + c.name + "'") != std::string::npos)
                 ++lines;
         EXPECT_EQ(lines, 1) << "warned once, naming the object";
     }
-    for (float at = 0; at < z; at += 3) EXPECT_FALSE(HitAt({0, 5, at}, Vector3::down(), 10));
+    for (float at = 0; at < z; at += 3)
+        EXPECT_FALSE(HitAt({0, 5, at}, Vector3::down(), 10));
     EXPECT_NE(PhysicsSystem::Get().Summary().find("0 static colliders"), std::string::npos);
 
     // Fixed, it joins the world.
@@ -219,13 +229,16 @@ TEST_F(ColliderTest, WorldTrianglesForNavigationFaceOutwards) {
     box->AppendWorldTriangles(v, idx);
     EXPECT_EQ(idx.size(), 36u) << "12 triangles";
     EXPECT_EQ(v.size(), 9u);
-    for (int i : idx) EXPECT_GE(i, 1) << "indices continue after what was there";
+    for (int i : idx)
+        EXPECT_GE(i, 1) << "indices continue after what was there";
     std::vector<Vector3> shape(v.begin() + 1, v.end());
     float top = -1e9f;
-    for (auto& p : shape) top = std::max(top, p.y);
+    for (auto& p : shape)
+        top = std::max(top, p.y);
     EXPECT_NEAR(top, 1.0f, 1e-4f);
     std::vector<int> local(idx);
-    for (int& i : local) i -= 1;
+    for (int& i : local)
+        i -= 1;
     ExpectClosedAndOutward(shape, local, {10, 0.5f, 0});
 
     struct Round {

@@ -44,8 +44,7 @@ TEST_F(QueriesTest, RaycastFindsTheClosestColliderTheMaskAndTriggerSettingsAllow
 
     Physics::queriesHitTriggers = false;
     EXPECT_EQ(FirstHit(Physics::DefaultRaycastLayers), "Layer8");
-    EXPECT_EQ(FirstHit(Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide),
-              "Trigger");
+    EXPECT_EQ(FirstHit(Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide), "Trigger");
 }
 
 TEST_F(QueriesTest, AHitCarriesPointNormalDistanceAndTheBodysTransform) {
@@ -94,9 +93,11 @@ TEST_F(QueriesTest, RaycastAllListsEveryHitNearestFirstAndLinecastStopsAtItsEnd)
     SetUpLane();
     auto hits = Physics::RaycastAll({10, 0, 0}, Vector3::left(), 100.0f, Physics::AllLayers);
     std::vector<std::string> names;
-    for (auto& h : hits) names.push_back(h.collider->gameObject().name());
+    for (auto& h : hits)
+        names.push_back(h.collider->gameObject().name());
     EXPECT_EQ(names, (std::vector<std::string>{"Wall", "IgnoreRaycast", "Layer8", "Trigger"}));
-    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+    for (size_t i = 1; i < hits.size(); ++i)
+        EXPECT_LE(hits[i - 1].distance, hits[i].distance);
 
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {1.4f, 0, 0}));
     RaycastHit hit;
@@ -120,7 +121,8 @@ TEST_F(QueriesTest, OverlapAndCheckQueriesFindCollidersTouchingTheShape) {
     SetUpLane();
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
-        for (Collider* c : cs) out.push_back(c->gameObject().name());
+        for (Collider* c : cs)
+            out.push_back(c->gameObject().name());
         std::sort(out.begin(), out.end());
         return out;
     };
@@ -135,9 +137,8 @@ TEST_F(QueriesTest, OverlapAndCheckQueriesFindCollidersTouchingTheShape) {
     EXPECT_EQ(names(Physics::OverlapBox({5, 0, 0}, {1.6f, 0.1f, 0.1f})),
               (std::vector<std::string>{"IgnoreRaycast", "Layer8"}));
     // Turned 90 degrees about y, the long box no longer reaches either side.
-    EXPECT_TRUE(Physics::OverlapBox({5, 0, 0}, {1.6f, 0.1f, 0.1f},
-                                    Quaternion::Euler(0, 90, 0))
-                    .empty());
+    EXPECT_TRUE(
+        Physics::OverlapBox({5, 0, 0}, {1.6f, 0.1f, 0.1f}, Quaternion::Euler(0, 90, 0)).empty());
 }
 
 TEST_F(QueriesTest, NewCollidersAreSeenAtOnceChangesAndMovesFromTheNextStep) {

@@ -58,15 +58,13 @@ TEST_P(ForceModeTest, ChangesTheVelocityAsItsModeSays) {
 
 // A force of 100 N on 2 kg for 0.02 s gives 1 m/s; an acceleration of 100 m/s^2 gives 2 m/s;
 // an impulse of 100 N s gives 50 m/s; a velocity change of 100 m/s gives exactly that.
-INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 2, {100, 0, 0}, 1},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, 2,
-                                                     {100, 0, 0}, 2},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 2,
-                                                     {100, 0, 0}, 50},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange,
-                                                     2, {100, 0, 0}, 100}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 2, {100, 0, 0}, 1},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 2, {100, 0, 0}, 2},
+                      ForceCase{"Impulse", ForceMode::Impulse, 2, {100, 0, 0}, 50},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 2, {100, 0, 0}, 100}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 class RigidbodyMotionTest : public PhysicsFixture {};
 
@@ -75,7 +73,8 @@ TEST_F(RigidbodyMotionTest, TorqueSpinsAndFrozenAxesStayPut) {
     spinner->useGravity = false;
     spinner->AddTorque({0, 10, 0}, ForceMode::VelocityChange);
     Rigidbody* locked = DynamicBox("Locked", {3, 5, 0});
-    locked->constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;
+    locked->constraints =
+        RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;
     locked->AddTorque({0, 10, 0}, ForceMode::VelocityChange);
     locked->AddForce({1, 1, 0}, ForceMode::VelocityChange);
     Steps(10);

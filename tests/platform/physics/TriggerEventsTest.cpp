@@ -99,10 +99,18 @@ TEST_P(LeavingInsideTest, RaisesNoExitAndComingBackIsAFreshEnter) {
     ASSERT_EQ(volumeLog->Count("Enter"), 1);
     auto* box = mover->GetComponent<BoxCollider>();
     switch (GetParam()) {
-    case Leave::DestroyObject: Destroy(&mover->gameObject()); break;
-    case Leave::DestroyCollider: Destroy(box); break;
-    case Leave::Deactivate: mover->gameObject().SetActive(false); break;
-    case Leave::DisableCollider: box->SetEnabled(false); break;
+    case Leave::DestroyObject:
+        Destroy(&mover->gameObject());
+        break;
+    case Leave::DestroyCollider:
+        Destroy(box);
+        break;
+    case Leave::Deactivate:
+        mover->gameObject().SetActive(false);
+        break;
+    case Leave::DisableCollider:
+        box->SetEnabled(false);
+        break;
     }
     Frames(1); // destruction waits for the end of the frame
     const int stays = volumeLog->Count("Stay");
@@ -153,6 +161,30 @@ TEST_F(TriggerEventsTest, AChildColliderOfABodyReportsToTheChildAndToTheBodyObje
     EXPECT_EQ(rootLog->Changes(), std::vector<std::string>{"Enter Trigger Volume"});
     EXPECT_EQ(childLog->Changes(), std::vector<std::string>{"Enter Trigger Volume"});
     EXPECT_EQ(child->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+}
+
+TEST_F(TriggerEventsTest, ABodyOfSeveralCollidersReportsTheOneThatTouched) {
+    GameObject* cart = Object("Cart", {0, 0, 0});
+    auto* rb = cart->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto part = [&](const char* name, float x) {
+        GameObject* go = Object(name, {x, 0, 0});
+        go->transform().SetParent(&cart->transform());
+        go->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+        return go->AddComponent<EventLog>();
+    };
+    EventLog* left = part("Left", -2);
+    EventLog* right = part("Right", 2);
+    auto* cartLog = cart->AddComponent<EventLog>();
+    Box("Gate", {2, 0, 0}, {1, 1, 1}, true);
+    Steps(1);
+    EXPECT_TRUE(left->lines.empty());
+    EXPECT_EQ(right->Changes(), std::vector<std::string>{"Enter Trigger Gate"});
+    EXPECT_EQ(cartLog->Changes(), std::vector<std::string>{"Enter Trigger Gate"});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-2, 5, 0}, Vector3::down(), hit, 10.0f));
+    EXPECT_EQ(hit.collider, left->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, rb);
 }
 
 TEST_F(TriggerEventsTest, ACollisionReportsTheOtherSideItsBodyContactsAndImpactVelocity) {
