@@ -1,3 +1,11 @@
+# Nearly every source includes the reflection headers, and with them nlohmann's JSON header, the
+# biggest header we have: precompiling it and the common standard headers once per target saves
+# most of the build's parsing time.
+function(corner_pch target)
+  target_precompile_headers(${target} PRIVATE
+    <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <string> <string_view> <vector>)
+endfunction()
+
 # corner_library(NAME DIR [DEPS ...]): one static library made of every source under DIR.
 function(corner_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
@@ -9,6 +17,7 @@ function(corner_library name dir)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CORNER_ROOT})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE corner_warnings)
+    corner_pch(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CORNER_ROOT})

@@ -2,9 +2,9 @@
 # warnings stay theirs.
 add_library(corner_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # -Wrestrict gives false alarms on string concatenation at -O3 with GCC 12.
+  # GCC 12 gives false alarms (-Wrestrict, -Warray-bounds, -Wstringop-*) on std::string concatenation.
   target_compile_options(corner_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-unused-parameter -Wno-restrict)
+    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-unused-parameter -Wno-restrict -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_compile_options(corner_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow-uncaptured-local -Wnon-virtual-dtor -Wno-unused-parameter)
