@@ -84,6 +84,26 @@ bool ReadColor(const JsonValue& j, Color& out, std::string& error) {
     return error = "expected a colour text or [r, g, b(, a)], got " + JsonTypeName(j), false;
 }
 
+bool ReadRect(const JsonValue& j, Rect& out, std::string& error) {
+    // [x, y, width, height] or {"x", "y", "width", "height"} (missing keys are 0).
+    float v[4] = {0, 0, 0, 0};
+    if (j.is_object()) {
+        static const char* names[] = {"x", "y", "width", "height"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            int i = 0;
+            while (i < 4 && it.key() != names[i]) ++i;
+            if (i == 4) return error = "unknown component '" + it.key() + "'", false;
+            double d;
+            if (!ReadFloat(it.value(), d)) return error = it.key() + " is not a finite number", false;
+            v[i] = static_cast<float>(d);
+        }
+    } else if (!ReadVector(j, v, 4, error)) {
+        return false;
+    }
+    out = Rect(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
 bool ReadLayerMask(const JsonValue& j, LayerMask& out, std::string& error) {
     if (j.is_number_integer() || j.is_number_unsigned()) {
         out = LayerMask(static_cast<uint32_t>(j.get<int64_t>()));

@@ -7,6 +7,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Quaternion.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/core/Vector4.h"
@@ -44,6 +45,7 @@ bool ReadFloat(const JsonValue& j, double& out);
 bool ReadVector(const JsonValue& j, float* out, int n, std::string& error);
 bool ReadQuaternion(const JsonValue& j, Quaternion& out, std::string& error);
 bool ReadColor(const JsonValue& j, Color& out, std::string& error);
+bool ReadRect(const JsonValue& j, Rect& out, std::string& error);
 bool ReadLayerMask(const JsonValue& j, LayerMask& out, std::string& error);
 bool ReadEnum(const JsonValue& j, const std::type_info& type, int64_t& out, std::string& error);
 JsonValue WriteEnum(const std::type_info& type, int64_t value);
@@ -77,6 +79,7 @@ template <class M> std::string Kind() {
     else if constexpr (std::is_same_v<M, Vector4>) return "Vector4";
     else if constexpr (std::is_same_v<M, Quaternion>) return "Quaternion";
     else if constexpr (std::is_same_v<M, Color>) return "Color";
+    else if constexpr (std::is_same_v<M, Rect>) return "Rect";
     else if constexpr (std::is_same_v<M, LayerMask>) return "LayerMask";
     else if constexpr (std::is_same_v<M, SceneEvent>) return "event";
     else if constexpr (IsRef<M>::value) return "reference";
@@ -133,6 +136,8 @@ template <class M> bool Read(const JsonValue& j, M& out, FieldReadContext& ctx, 
         return ReadQuaternion(j, out, error);
     } else if constexpr (std::is_same_v<M, Color>) {
         return ReadColor(j, out, error);
+    } else if constexpr (std::is_same_v<M, Rect>) {
+        return ReadRect(j, out, error);
     } else if constexpr (std::is_same_v<M, LayerMask>) {
         return ReadLayerMask(j, out, error);
     } else if constexpr (std::is_same_v<M, SceneEvent>) {
@@ -184,6 +189,7 @@ template <class M> JsonValue Write(const M& v, FieldWriteContext& ctx) {
     else if constexpr (std::is_same_v<M, Vector4>) return JsonValue::array({v.x, v.y, v.z, v.w});
     else if constexpr (std::is_same_v<M, Quaternion>) return JsonValue::array({v.x, v.y, v.z, v.w});
     else if constexpr (std::is_same_v<M, Color>) return JsonValue(v.ToHex());
+    else if constexpr (std::is_same_v<M, Rect>) return JsonValue::array({v.x, v.y, v.width, v.height});
     else if constexpr (std::is_same_v<M, LayerMask>) return JsonValue(v.value);
     else if constexpr (std::is_same_v<M, SceneEvent>) return WriteEvent(v, ctx);
     else if constexpr (IsRef<M>::value) return v ? JsonValue(ctx.Describe(v.get())) : JsonValue(nullptr);

@@ -1,0 +1,16 @@
+#include "platform/input/TouchControls.h"
+
+#include "platform/scene/Reflect.h"
+
+namespace engine {
+
+CORNER_REGISTER(TouchControls) {}
+
+namespace {
+bool g_visible = false;
+} // namespace
+
+void TouchControls::SetVisible(bool visible) { g_visible = visible; }
+bool TouchControls::visible() { return g_visible; }
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Marks the root of the on-screen touch controls (usually a canvas of its own). Its subtree is
+// drawn and takes pointer events only while touch controls are shown, which the app decides
+// (a touch screen, or --touch) with TouchControls::SetVisible. Hiding does not deactivate the
+// objects, so the game's own SetActive on the same objects keeps its meaning.
+#include "platform/object/Component.h"
+#include "platform/ui/UIGate.h"
+
+namespace engine {
+
+class TouchControls final : public Behaviour, public UIGate {
+    CORNER_COMPONENT(TouchControls, Behaviour)
+public:
+    static void SetVisible(bool visible);
+    static bool visible();
+
+    bool HidesSubtree() const override { return !visible(); }
+};
+
+} // namespace engine

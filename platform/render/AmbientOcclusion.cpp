@@ -1,0 +1,9 @@
+#include "platform/render/AmbientOcclusion.h"
+
+#include "platform/scene/Reflect.h"
+
+namespace engine {
+
+CORNER_REGISTER(AmbientOcclusion) { t.Field("radius", &AmbientOcclusion::radius); }
+
+} // namespace engine

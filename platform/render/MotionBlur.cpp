@@ -1,0 +1,12 @@
+#include "platform/render/MotionBlur.h"
+
+#include "platform/scene/Reflect.h"
+
+namespace engine {
+
+CORNER_REGISTER(MotionBlur) {
+    t.Field("shutterAngle", &MotionBlur::shutterAngle);
+    t.Field("sampleCount", &MotionBlur::sampleCount);
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "platform/render/PostEffect.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Reflect.h"
+
+namespace engine {
+
+CORNER_REGISTER(PostEffect) { t.Field("intensity", &PostEffect::intensity); }
+
+PostEffect::~PostEffect() { RenderRegistry::Remove(this); }
+
+void PostEffect::OnEnable() {
+    RenderSystem::EnsureInstalled();
+    RenderRegistry::Add(this);
+}
+
+void PostEffect::OnDisable() { RenderRegistry::Remove(this); }
+
+Camera* PostEffect::camera() const { return GetComponent<Camera>(); }
+
+} // namespace engine

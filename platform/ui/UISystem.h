@@ -1,0 +1,57 @@
+#pragma once
+// Runs the UI each frame, right after input is read: layout groups, then the EventSystem's
+// pointer processing. After Update it lays out again so the drawer sees this frame's changes.
+// The drawer (the window's renderer) asks for DrawList() in its Render phase.
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Vector2.h"
+#include "platform/loop/EngineSystem.h"
+#include "platform/object/Ref.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+class GameObject;
+
+// One graphic to draw, back to front. The drawer dynamic_casts `graphic` to Image or Text for
+// the kind-specific values (sprite, fill, text runs, font size, alignment).
+struct UIDrawItem {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;    // the root canvas
+    Rect screenRect;             // pixels, y up from the bottom-left
+    Color color;                 // graphic colour x control tint, alpha x canvas-group alpha
+    float scaleFactor = 1.0f;    // pixels per canvas unit (font sizes are in canvas units)
+    int sortingOrder = 0;
+    bool interactable = true;    // canvas groups allow interaction
+    bool blocksRaycasts = true;  // canvas groups let the pointer hit it
+};
+
+class UISystem final : public EngineSystem {
+public:
+    // The system, added to the Engine on first use.
+    static UISystem& Get();
+    int order() const override { return -900; } // after Input (-1000)
+    const char* systemName() const override { return "UI"; }
+    void BeginFrame() override;
+    void FrameUpdate(float dt) override;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // Enabled root canvases, bottom to top: sortingOrder, then hierarchy order.
+    std::vector<Canvas*> RootCanvases();
+
+    // Every visible graphic, back to front.
+    std::vector<UIDrawItem> DrawList();
+    // Graphics under a screen point that take raycasts, topmost first.
+    std::vector<UIDrawItem> RaycastAll(Vector2 screenPoint);
+    void RunLayout();
+
+private:
+    std::vector<Ref<Canvas>> canvases_;
+};
+
+} // namespace engine

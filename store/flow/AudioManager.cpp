@@ -1,0 +1,25 @@
+#include "store/flow/AudioManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Reflect.h"
+
+namespace store {
+
+CORNER_REGISTER(AudioManager) {
+    t.Field("audioSource", &AudioManager::audioSource);
+    t.Field("soundClip", &AudioManager::soundClip);
+    t.Method("PlaySound", &AudioManager::PlaySound);
+}
+
+void AudioManager::Awake() { Instance = this; }
+
+void AudioManager::PlaySound() {
+    if (!audioSource || !soundClip) {
+        engine::Log::Warning("AudioSource or AudioClip is not assigned.");
+        return;
+    }
+    audioSource->clip = soundClip;
+    audioSource->Play();
+}
+
+} // namespace store
