@@ -1,0 +1,46 @@
+#include "platform/animation/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/Time.h"
+
+namespace engine {
+
+AnimationSystem& AnimationSystem::Get() {
+    static AnimationSystem system;
+    Engine::Get().AddSystem(&system);
+    return system;
+}
+
+namespace {
+template <class T> void add(std::vector<Ref<T>>& list, T* item) {
+    for (auto& r : list)
+        if (r.get() == item) return;
+    list.emplace_back(item);
+}
+template <class T> void remove(std::vector<Ref<T>>& list, T* item) {
+    std::erase_if(list, [&](const Ref<T>& r) { return !r || r.get() == item; });
+}
+} // namespace
+
+void AnimationSystem::Register(Animator* animator) { add(animators_, animator); }
+void AnimationSystem::Unregister(Animator* animator) { remove(animators_, animator); }
+void AnimationSystem::Register(Animation* animation) { add(animations_, animation); }
+void AnimationSystem::Unregister(Animation* animation) { remove(animations_, animation); }
+
+void AnimationSystem::FrameUpdate(float dt) {
+    // Copies: an event handler may add, remove or destroy animated objects.
+    auto animators = animators_;
+    for (auto& a : animators)
+        if (a && a->isActiveAndEnabled())
+            a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                                         : dt);
+    auto animations = animations_;
+    for (auto& a : animations)
+        if (a && a->isActiveAndEnabled()) a->Advance(dt);
+}
+
+} // namespace engine
