@@ -1,0 +1,309 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShapes.h"
+#include "platform/physics/PhysicsSystem.h"
+
+namespace engine {
+
+namespace {
+
+// Rays without an end stop here; long rays are cast again up to their hit, because Bullet's
+// hit fraction loses precision over very long rays.
+constexpr float kFarthest = 1e5f;
+constexpr float kRefineBeyond = 1000.0f;
+
+struct Cast {
+    Vector3 origin, direction;
+    float length = 0;
+};
+
+bool CheckCast(const char* query, const Vector3& origin, const Vector3& direction,
+               float maxDistance, Cast& out) {
+    auto reject = [query](const std::string& why) {
+        Log::Warning(std::string("Physics.") + query + ": " + why + "; nothing was cast");
+        return false;
+    };
+    if (!colliders::Finite(origin) || !colliders::Finite(direction))
+        return reject("the origin or direction is not a number");
+    out.origin = origin;
+    out.direction = direction.normalized();
+    if (out.direction.sqrMagnitude() == 0) return reject("the direction has zero length");
+    if (std::isnan(maxDistance) || !(maxDistance > 0))
+        return reject("the distance " + ToString(maxDistance) + " leaves a ray of zero length");
+    out.length = std::min(maxDistance, kFarthest);
+    return true;
+}
+
+bool CheckSize(const char* query, const char* what, float v) {
+    if (colliders::Finite(v) && v > 0) return true;
+    Log::Warning(std::string("Physics.") + query + ": " + what + " " + ToString(v) +
+                 " must be positive; nothing was tested");
+    return false;
+}
+
+PhysicsSystem& Ready() {
+    PhysicsSystem& sys = PhysicsSystem::Get();
+    sys.Flush();
+    if (Physics::autoSyncTransforms) sys.SyncTransforms();
+    return sys;
+}
+
+bullet::ShapeDesc SphereShape(float radius) {
+    bullet::ShapeDesc s;
+    s.kind = bullet::ShapeDesc::Kind::Sphere;
+    s.radius = radius;
+    return s;
+}
+
+std::vector<RaycastHit> Sorted(PhysicsSystem& sys, const std::vector<bullet::Hit>& raw,
+                               const Cast& c) {
+    std::vector<RaycastHit> out(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i)
+        sys.FillHit(raw[i], c.origin, c.direction, c.length, out[i]);
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    return out;
+}
+
+std::vector<Collider*> Colliders(const std::vector<bullet::Hit>& raw) {
+    std::vector<Collider*> out;
+    for (const bullet::Hit& h : raw)
+        if (Collider* c = h.actor->ColliderOf(h.child))
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    return out;
+}
+
+} // namespace
+
+void Physics::ResetSettings() {
+    gravity = Vector3(0.0f, -9.81f, 0.0f);
+    queriesHitTriggers = true;
+    queriesHitBackfaces = false;
+    autoSyncTransforms = false;
+    PhysicsSystem::Get().ResetRules();
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    PhysicsSystem::Get().IgnoreLayerCollision(layer1, layer2, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return PhysicsSystem::Get().GetIgnoreLayerCollision(layer1, layer2);
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    PhysicsSystem::Get().IgnoreCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
+    return PhysicsSystem::Get().GetIgnoreCollision(a, b);
+}
+
+void Physics::SyncTransforms() { PhysicsSystem::Get().SyncTransforms(); }
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo,
+                      float maxDistance, QueryMask layerMask, QueryTriggerInteraction triggers) {
+    Cast c;
+    if (!CheckCast("Raycast", origin, direction, maxDistance, c)) return false;
+    PhysicsSystem& sys = Ready();
+    const bullet::QueryFilter f = sys.Filter(layerMask, triggers);
+    bullet::Hit h;
+    if (!sys.world().RayClosest(c.origin, c.origin + c.direction * c.length, f, h)) return false;
+    if (c.length > kRefineBeyond) {
+        const float near = std::min(c.length, h.fraction * c.length + 1.0f);
+        bullet::Hit again;
+        if (sys.world().RayClosest(c.origin, c.origin + c.direction * near, f, again)) {
+            h = again;
+            c.length = near;
+        }
+    }
+    sys.FillHit(h, c.origin, c.direction, c.length, hitInfo);
+    return true;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      QueryMask layerMask, QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, QueryMask layerMask,
+                      QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Raycast(ray.origin, ray.direction, ignored, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, QueryMask layerMask,
+                      QueryTriggerInteraction triggers) {
+    return Raycast(ray.origin, ray.direction, hitInfo, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, QueryMask layerMask,
+                                            QueryTriggerInteraction triggers) {
+    Cast c;
+    if (!CheckCast("RaycastAll", origin, direction, maxDistance, c)) return {};
+    PhysicsSystem& sys = Ready();
+    std::vector<bullet::Hit> raw;
+    sys.world().RayAll(c.origin, c.origin + c.direction * c.length,
+                       sys.Filter(layerMask, triggers), raw);
+    return Sorted(sys, raw, c);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
+                                            QueryMask layerMask,
+                                            QueryTriggerInteraction triggers) {
+    return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hitInfo,
+                       QueryMask layerMask, QueryTriggerInteraction triggers) {
+    const Vector3 d = end - start;
+    return Raycast(start, d, hitInfo, d.magnitude(), layerMask, triggers);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, QueryMask layerMask,
+                       QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Linecast(start, end, ignored, layerMask, triggers);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                         RaycastHit& hitInfo, float maxDistance, QueryMask layerMask,
+                         QueryTriggerInteraction triggers) {
+    Cast c;
+    if (!CheckCast("SphereCast", origin, direction, maxDistance, c) ||
+        !CheckSize("SphereCast", "radius", radius))
+        return false;
+    PhysicsSystem& sys = Ready();
+    const bullet::QueryFilter f = sys.Filter(layerMask, triggers);
+    const bullet::ShapeDesc sphere = SphereShape(radius);
+    const bullet::Pose from{c.origin, Quaternion::identity()};
+    bullet::Hit h;
+    if (!sys.world().SweepClosest(sphere, from, c.origin + c.direction * c.length, f, h))
+        return false;
+    if (c.length > kRefineBeyond) {
+        const float near = std::min(c.length, h.fraction * c.length + 1.0f);
+        bullet::Hit again;
+        if (sys.world().SweepClosest(sphere, from, c.origin + c.direction * near, f, again)) {
+            h = again;
+            c.length = near;
+        }
+    }
+    sys.FillHit(h, c.origin, c.direction, c.length, hitInfo);
+    return true;
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, QueryMask layerMask,
+                         QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return SphereCast(ray.origin, radius, ray.direction, ignored, maxDistance, layerMask,
+                      triggers);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, float maxDistance,
+                         QueryMask layerMask, QueryTriggerInteraction triggers) {
+    return SphereCast(ray.origin, radius, ray.direction, hitInfo, maxDistance, layerMask,
+                      triggers);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius,
+                                               const Vector3& direction, float maxDistance,
+                                               QueryMask layerMask,
+                                               QueryTriggerInteraction triggers) {
+    Cast c;
+    if (!CheckCast("SphereCastAll", origin, direction, maxDistance, c) ||
+        !CheckSize("SphereCastAll", "radius", radius))
+        return {};
+    PhysicsSystem& sys = Ready();
+    std::vector<bullet::Hit> raw;
+    sys.world().SweepAll(SphereShape(radius), {c.origin, Quaternion::identity()},
+                         c.origin + c.direction * c.length, sys.Filter(layerMask, triggers), raw);
+    return Sorted(sys, raw, c);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance,
+                                               QueryMask layerMask,
+                                               QueryTriggerInteraction triggers) {
+    return SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius,
+                                              QueryMask layerMask,
+                                              QueryTriggerInteraction triggers) {
+    if (!CheckSize("OverlapSphere", "radius", radius)) return {};
+    if (!colliders::Finite(position)) {
+        Log::Warning("Physics.OverlapSphere: the position is not a number; nothing was tested");
+        return {};
+    }
+    PhysicsSystem& sys = Ready();
+    std::vector<bullet::Hit> raw;
+    sys.world().Overlap(SphereShape(radius), {position, Quaternion::identity()},
+                        sys.Filter(layerMask, triggers), raw, false);
+    return Colliders(raw);
+}
+
+bool Physics::CheckSphere(const Vector3& position, float radius, QueryMask layerMask,
+                          QueryTriggerInteraction triggers) {
+    if (!CheckSize("CheckSphere", "radius", radius)) return false;
+    if (!colliders::Finite(position)) {
+        Log::Warning("Physics.CheckSphere: the position is not a number; nothing was tested");
+        return false;
+    }
+    PhysicsSystem& sys = Ready();
+    std::vector<bullet::Hit> raw;
+    sys.world().Overlap(SphereShape(radius), {position, Quaternion::identity()},
+                        sys.Filter(layerMask, triggers), raw, true);
+    return !raw.empty();
+}
+
+namespace {
+
+bool BoxQuery(const char* query, const Vector3& center, const Vector3& halfExtents,
+              const Quaternion& orientation, QueryMask layerMask,
+              QueryTriggerInteraction triggers, bool firstOnly, std::vector<bullet::Hit>& raw) {
+    if (!colliders::Finite(center) || !colliders::Finite(halfExtents) ||
+        !colliders::Finite(orientation.w) ||
+        !colliders::Finite(Vector3(orientation.x, orientation.y, orientation.z))) {
+        Log::Warning(std::string("Physics.") + query + ": a value is not a number; nothing was tested");
+        return false;
+    }
+    if (!CheckSize(query, "half extent", std::min({halfExtents.x, halfExtents.y, halfExtents.z})))
+        return false;
+    PhysicsSystem& sys = Ready();
+    bullet::ShapeDesc box;
+    box.kind = bullet::ShapeDesc::Kind::Box;
+    box.halfExtents = halfExtents;
+    sys.world().Overlap(box, {center, Quaternion::Normalize(orientation)},
+                        sys.Filter(layerMask, triggers), raw, firstOnly);
+    return true;
+}
+
+} // namespace
+
+std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                           const Quaternion& orientation, QueryMask layerMask,
+                                           QueryTriggerInteraction triggers) {
+    std::vector<bullet::Hit> raw;
+    if (!BoxQuery("OverlapBox", center, halfExtents, orientation, layerMask, triggers, false, raw))
+        return {};
+    return Colliders(raw);
+}
+
+bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents,
+                       const Quaternion& orientation, QueryMask layerMask,
+                       QueryTriggerInteraction triggers) {
+    std::vector<bullet::Hit> raw;
+    return BoxQuery("CheckBox", center, halfExtents, orientation, layerMask, triggers, true, raw) &&
+           !raw.empty();
+}
+
+} // namespace engine

@@ -1,0 +1,271 @@
+// Queries against the Bullet world: rays, convex casts, overlaps and penetrations.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/physics/bullet/BulletInternal.h"
+#include "platform/physics/bullet/BulletWorldImpl.h"
+
+namespace engine::bullet {
+
+namespace {
+
+int ShapeChild(const Actor& a, const btCollisionWorld::LocalShapeInfo* info) {
+    if (a.kind != ActorKind::Body || !info) return 0;
+    return ChildIndex(a, info->m_triangleIndex); // compounds name their child here
+}
+
+int Triangle(const Actor& a, const btCollisionWorld::LocalShapeInfo* info) {
+    return a.kind != ActorKind::Body && info ? info->m_triangleIndex : -1;
+}
+
+const Actor* ProxyActor(const btBroadphaseProxy* proxy) {
+    return ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+    RayCallback(const QueryFilter& f, const btVector3& a, const btVector3& b,
+                std::vector<Hit>* all)
+        : filter(f), from(a), to(b), hits(all) {
+        if (!f.hitBackfaces) m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Admits(filter, ProxyActor(proxy));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        Actor* a = ActorOf(r.m_collisionObject);
+        int child = ShapeChild(*a, r.m_localShapeInfo);
+        if (!AdmitsChild(filter, *a, child)) return m_closestHitFraction;
+        Hit h;
+        h.actor = a;
+        h.child = child;
+        h.fraction = r.m_hitFraction;
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        h.normal = FromBt(n.safeNormalize());
+        h.point = FromBt(from.lerp(to, r.m_hitFraction));
+        h.triangle = Triangle(*a, r.m_localShapeInfo);
+        if (hits) {
+            hits->push_back(h);
+            m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;
+        }
+        best = h;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+
+    const QueryFilter& filter;
+    btVector3 from, to;
+    std::vector<Hit>* hits;
+    Hit best;
+};
+
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(const QueryFilter& f, const btVector3& d, std::vector<Hit>* all)
+        : filter(f), dir(d), hits(all) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Admits(filter, ProxyActor(proxy));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        if (filter.skipInitialOverlap && r.m_hitFraction <= 0) return m_closestHitFraction;
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Touching something while moving away from it or along it is no hit.
+        if (n.dot(dir) >= 0) return m_closestHitFraction;
+        Actor* a = ActorOf(r.m_hitCollisionObject);
+        int child = ShapeChild(*a, r.m_localShapeInfo);
+        if (!AdmitsChild(filter, *a, child)) return m_closestHitFraction;
+        Hit h;
+        h.actor = a;
+        h.child = child;
+        h.fraction = r.m_hitFraction;
+        h.normal = FromBt(n.safeNormalize());
+        h.point = FromBt(r.m_hitPointLocal); // Bullet reports the point in world space
+        h.triangle = Triangle(*a, r.m_localShapeInfo);
+        if (hits) {
+            hits->push_back(h);
+            return m_closestHitFraction;
+        }
+        best = h;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+
+    const QueryFilter& filter;
+    btVector3 dir;
+    std::vector<Hit>* hits;
+    Hit best;
+};
+
+struct ContactCallback final : btCollisionWorld::ContactResultCallback {
+    ContactCallback(const QueryFilter& f, const btCollisionObject* s) : filter(f), self(s) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (done) return false;
+        if (proxy->m_clientObject == self) return false;
+        return Admits(filter, ProxyActor(proxy));
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
+        if (done || cp.getDistance() > 0) return 0;
+        const bool selfIs0 = w0->getCollisionObject() == self;
+        Actor* a = ActorOf(selfIs0 ? w1->getCollisionObject() : w0->getCollisionObject());
+        if (!a) return 0;
+        int child = ChildIndex(*a, selfIs0 ? index1 : index0);
+        if (!AdmitsChild(filter, *a, child)) return 0;
+        if (penetrations) {
+            // The normal points from the second object towards the first.
+            btVector3 n = selfIs0 ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            penetrations->push_back({a, child, FromBt(n), -cp.getDistance()});
+            return 0;
+        }
+        for (const Hit& h : *overlaps)
+            if (h.actor == a && h.child == child) return 0;
+        Hit h;
+        h.actor = a;
+        h.child = child;
+        h.point = FromBt(cp.getPositionWorldOnB());
+        overlaps->push_back(h);
+        if (firstOnly) done = true;
+        return 0;
+    }
+
+    const QueryFilter& filter;
+    const btCollisionObject* self;
+    std::vector<Hit>* overlaps = nullptr;
+    std::vector<Penetration>* penetrations = nullptr;
+    bool firstOnly = false;
+    bool done = false;
+};
+
+std::unique_ptr<btConvexShape> CastShape(const ShapeDesc& d) {
+    switch (d.kind) {
+    case ShapeDesc::Kind::Sphere:
+        return std::make_unique<btSphereShape>(d.radius);
+    case ShapeDesc::Kind::Capsule: {
+        float cylinder = std::max(0.0f, d.height - 2.0f * d.radius);
+        if (d.axis == 0) return std::make_unique<btCapsuleShapeX>(d.radius, cylinder);
+        if (d.axis == 2) return std::make_unique<btCapsuleShapeZ>(d.radius, cylinder);
+        return std::make_unique<btCapsuleShape>(d.radius, cylinder);
+    }
+    case ShapeDesc::Kind::Box: {
+        auto box = std::make_unique<btBoxShape>(ToBt(d.halfExtents));
+        float smallest = std::min({d.halfExtents.x, d.halfExtents.y, d.halfExtents.z});
+        box->setMargin(std::min(0.04f, smallest * 0.5f));
+        return box;
+    }
+    case ShapeDesc::Kind::Mesh:
+        break;
+    }
+    return nullptr;
+}
+
+void Contacts(btCollisionWorld& world, const ShapeDesc& shape, const Pose& pose,
+              ContactCallback& cb) {
+    std::unique_ptr<btConvexShape> s = CastShape(shape);
+    if (!s) return;
+    btCollisionObject probe;
+    probe.setCollisionShape(s.get());
+    probe.setWorldTransform(ToBt(pose));
+    cb.self = &probe;
+    world.contactTest(&probe, cb);
+}
+
+} // namespace
+
+bool BulletWorld::RayClosest(const Vector3& from, const Vector3& to, const QueryFilter& filter,
+                             Hit& out) const {
+    btVector3 a = ToBt(from), b = ToBt(to);
+    RayCallback cb(filter, a, b, nullptr);
+    impl_->world.rayTest(a, b, cb);
+    if (!cb.hasHit()) return false;
+    out = cb.best;
+    return true;
+}
+
+void BulletWorld::RayAll(const Vector3& from, const Vector3& to, const QueryFilter& filter,
+                         std::vector<Hit>& out) const {
+    btVector3 a = ToBt(from), b = ToBt(to);
+    RayCallback cb(filter, a, b, &out);
+    impl_->world.rayTest(a, b, cb);
+}
+
+bool BulletWorld::RayActor(const Actor* actor, const Vector3& from, const Vector3& to,
+                           const QueryFilter& filter, Hit& out) const {
+    btVector3 a = ToBt(from), b = ToBt(to);
+    RayCallback cb(filter, a, b, nullptr);
+    btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
+    const btCollisionObject* o = actor->native->object.get();
+    btCollisionWorld::rayTestSingle(ta, tb, const_cast<btCollisionObject*>(o),
+                                    o->getCollisionShape(), o->getWorldTransform(), cb);
+    if (!cb.hasHit()) return false;
+    out = cb.best;
+    return true;
+}
+
+bool BulletWorld::SweepClosest(const ShapeDesc& shape, const Pose& from, const Vector3& to,
+                               const QueryFilter& filter, Hit& out) const {
+    std::unique_ptr<btConvexShape> s = CastShape(shape);
+    if (!s) return false;
+    btTransform a = ToBt(from), b(ToBt(from.rotation), ToBt(to));
+    SweepCallback cb(filter, b.getOrigin() - a.getOrigin(), nullptr);
+    impl_->world.convexSweepTest(s.get(), a, b, cb);
+    if (!cb.hasHit()) return false;
+    out = cb.best;
+    return true;
+}
+
+void BulletWorld::SweepAll(const ShapeDesc& shape, const Pose& from, const Vector3& to,
+                           const QueryFilter& filter, std::vector<Hit>& out) const {
+    std::unique_ptr<btConvexShape> s = CastShape(shape);
+    if (!s) return;
+    btTransform a = ToBt(from), b(ToBt(from.rotation), ToBt(to));
+    SweepCallback cb(filter, b.getOrigin() - a.getOrigin(), &out);
+    impl_->world.convexSweepTest(s.get(), a, b, cb);
+}
+
+void BulletWorld::Overlap(const ShapeDesc& shape, const Pose& pose, const QueryFilter& filter,
+                          std::vector<Hit>& out, bool firstOnly) const {
+    ContactCallback cb(filter, nullptr);
+    cb.overlaps = &out;
+    cb.firstOnly = firstOnly;
+    Contacts(impl_->world, shape, pose, cb);
+}
+
+void BulletWorld::Penetrations(const ShapeDesc& shape, const Pose& pose,
+                               const QueryFilter& filter, std::vector<Penetration>& out) const {
+    ContactCallback cb(filter, nullptr);
+    cb.penetrations = &out;
+    Contacts(impl_->world, shape, pose, cb);
+}
+
+bool BulletWorld::Aabb(const Actor* a, int child, Vector3& min, Vector3& max) const {
+    const btCollisionObject* o = a->native->object.get();
+    const btCollisionShape* s = o->getCollisionShape();
+    btVector3 mn, mx;
+    if (a->kind == ActorKind::Body) {
+        if (!s->isCompound()) return false;
+        auto* c = static_cast<const btCompoundShape*>(s);
+        if (child < 0 || child >= c->getNumChildShapes()) return false;
+        c->getChildShape(child)->getAabb(o->getWorldTransform() * c->getChildTransform(child), mn,
+                                         mx);
+    } else {
+        s->getAabb(o->getWorldTransform(), mn, mx);
+    }
+    min = FromBt(mn);
+    max = FromBt(mx);
+    return true;
+}
+
+} // namespace engine::bullet
