@@ -1,5 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Reflect.h"

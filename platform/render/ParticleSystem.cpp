@@ -82,7 +82,7 @@ float ParticleSystem::Duration() const {
     if (!warnedDuration_) {
         Log::Warning("ParticleSystem '" + name() + "': duration " + std::to_string(duration) +
                      " is too short; using " + std::to_string(kMinDuration));
-        const_cast<ParticleSystem*>(this)->warnedDuration_ = true;
+        warnedDuration_ = true;
     }
     return kMinDuration;
 }

@@ -121,7 +121,7 @@ private:
     bool paused_ = false;
     bool resumePlaying_ = false; // Play after Pause carries on playing
     bool emitting_ = false;
-    bool warnedDuration_ = false;
+    mutable bool warnedDuration_ = false;
     float time_ = 0.0f;
     float delayLeft_ = 0.0f;
     float rateCarry_ = 0.0f; // fraction of a particle owed by the rate so far
