@@ -32,6 +32,8 @@ void AnimationSystem::Register(Animation* animation) { add(animations_, animatio
 void AnimationSystem::Unregister(Animation* animation) { remove(animations_, animation); }
 
 void AnimationSystem::FrameUpdate(float dt) {
+    std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
+    std::erase_if(animations_, [](const Ref<Animation>& a) { return !a; });
     // Copies: an event handler may add, remove or destroy animated objects.
     auto animators = animators_;
     for (auto& a : animators)

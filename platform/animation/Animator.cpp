@@ -67,34 +67,36 @@ void Animator::Warn(const std::string& what) const {
 
 bool Animator::Bound() const {
     const AnimatorController* c = controller.get();
-    if (c != bound_) {
-        bound_ = c;
-        params_.clear();
-        layers_.clear();
-        if (c) {
-            for (auto& p : c->parameters()) {
-                Param v;
-                v.f = p.defaultFloat;
-                v.i = p.defaultInt;
-                v.b = p.type == PT::Bool && p.defaultBool;
-                params_.push_back(v);
-            }
-            for (auto& l : c->layers()) {
-                LayerState s;
-                s.state = l.defaultState;
-                s.weight = l.defaultWeight;
-                layers_.push_back(s);
-            }
-        }
-    }
+    // The Ref notices a controller freed under us even if a new one takes its address.
+    if (c != boundRef_.get() || bound_ != boundRef_.get()) BindTo(c);
     return bound_ != nullptr;
 }
 
+void Animator::BindTo(const AnimatorController* c) const {
+    bound_ = c;
+    boundRef_ = Ref<AnimatorController>(const_cast<AnimatorController*>(c));
+    params_.clear();
+    layers_.clear();
+    if (!c) return;
+    for (auto& p : c->parameters()) {
+        Param v;
+        v.f = p.defaultFloat;
+        v.i = p.defaultInt;
+        v.b = p.type == PT::Bool && p.defaultBool;
+        params_.push_back(v);
+    }
+    for (auto& l : c->layers()) {
+        LayerState s;
+        s.state = l.defaultState;
+        s.weight = l.defaultWeight;
+        layers_.push_back(s);
+    }
+}
+
 void Animator::Rebind() {
-    bound_ = nullptr; // rebuilt from the controller's defaults on the next use
     deltaPosition_ = velocity_ = Vector3::zero();
     deltaRotation_ = Quaternion::identity();
-    Bound();
+    BindTo(controller.get());
 }
 
 int Animator::FindParam(const std::string& name, PT type) const {

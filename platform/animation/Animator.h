@@ -145,6 +145,7 @@ private:
 
     // Binds to the controller (again when the field was changed); false without one.
     bool Bound() const;
+    void BindTo(const AnimatorController* controller) const;
     int FindParam(const std::string& name, AnimatorControllerParameterType type) const;
     void Warn(const std::string& what) const;
     int ResolveLayer(int layer, const char* call) const;
@@ -158,6 +159,7 @@ private:
     bool FindStateAnywhere(const std::string& name, int& layer, int& state, const char* call) const;
 
     mutable const AnimatorController* bound_ = nullptr;
+    mutable Ref<AnimatorController> boundRef_;
     mutable std::vector<Param> params_;
     mutable std::vector<LayerState> layers_;
     mutable std::vector<std::string> warned_;

@@ -135,6 +135,7 @@ void AudioSystem::FrameUpdate(float) {
         float loudness;
     };
     std::vector<Candidate> candidates;
+    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
     auto live = sources_;
     for (auto& ref : live) {
         AudioSource* s = ref.get();

@@ -97,8 +97,13 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     std::erase_if(enabledSystems(), [&](const Ref<EventSystem>& e) { return !e || e.get() == this; });
-    // Pointers held over this system's objects are let go, so nothing stays pressed.
+    bool dying = false;
+    for (GameObject* g = &gameObject(); g && !dying; g = detail::ParentOf(*g))
+        dying = g->pendingDestroy();
+    // Switched off in play, held pointers are let go so nothing stays pressed; when the scene
+    // is being torn down, no game code is called any more.
     for (auto& [id, p] : pointers_) {
+        if (dying) break;
         ProcessPress(p.data, false, p.data.pointerPress || p.data.pointerDrag, true, nullptr);
         ProcessMove(p.data, nullptr);
     }

@@ -16,7 +16,7 @@ CORNER_ENUM(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", Fil
 
 CORNER_REGISTER(Image) {
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    t.Field("imageType", &Image::type); // "type" names the component in scene files
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillAmount", &Image::fillAmount_);

@@ -23,7 +23,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     }
 }
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why, bool acceptSilentDrivers) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
@@ -31,7 +31,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
     const char* driver = SDL_GetCurrentAudioDriver();
     // The dummy driver "plays" into nothing; treat it as having no device so time keeping and
     // logs say what really happens.
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+    const bool silent =
+        !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0;
+    if (silent && !(acceptSilentDrivers && driver)) {
         why = std::string("driver '") + (driver ? driver : "none") + "' has no sound output";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -81,6 +83,7 @@ void SdlAudioBackend::Mix(float* out, int frames) {
     }
     if (fresh) mixer_.Apply(taken);
     mixer_.Render(out, frames);
+    rendered_ += frames;
 }
 
 } // namespace engine

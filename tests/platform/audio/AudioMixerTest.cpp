@@ -2,7 +2,9 @@
 // the audio step, then the backend's Mix(). Also the fallback when there is no device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/adapters/sdl2/SdlAudioBackend.h"
 #include "platform/object/Transform.h"
@@ -170,6 +172,35 @@ TEST(AudioDeviceTest, DummyDriverFallsBackToTheSilentBackend) {
     EXPECT_STREQ(AudioSystem::Get().backendName(), "null");
     EXPECT_TRUE(log.Contains("Audio: no device ("));
     EXPECT_TRUE(log.Contains("); using the silent backend"));
+}
+
+class AudioDeviceThreadTest : public corner::test::AudioFixture {};
+
+TEST_F(AudioDeviceThreadTest, DeviceThreadMixesWhileTheGameRuns) {
+    // The dummy driver has no sound, but SDL still runs its device thread and calls our mixer, so
+    // the hand-over between the game thread and the device thread runs for real here.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string why;
+    auto device = SdlAudioBackend::Open(why, true);
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (!device) GTEST_SKIP() << "SDL's dummy audio driver is not available: " << why;
+    SdlAudioBackend* raw = device.get();
+    EXPECT_TRUE(raw->hasDevice());
+    AudioSystem::Get().SetBackend(std::move(device));
+    GameObject::Create("Ears")->AddComponent<AudioListener>();
+    AudioSource* s = MakeSource(MakeClip(0.5, 0.3f));
+    s->loop = true;
+    s->Play();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (raw->renderedFrames() < 44100 / 4 && std::chrono::steady_clock::now() < until) {
+        Frames(1);
+        s->volume = s->volume > 0.5f ? 0.2f : 0.9f; // new snapshots keep coming
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(raw->renderedFrames(), 44100 / 4);
+    EXPECT_TRUE(s->isPlaying());
+    AudioSystem::Get().UseNullBackend(); // closes the device while the thread runs
+    EXPECT_STREQ(AudioSystem::Get().backendName(), "null");
 }
 
 } // namespace

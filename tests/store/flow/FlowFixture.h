@@ -12,7 +12,9 @@ class FlowFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // A store on a file of its own, so saves can be seen.
         engine::PreferencesStore::SetCurrent(nullptr);
+        engine::PreferencesStore::Open(temp_ / "data" / "prefs.json");
         engine::Time::SetTimeScale(1);
         for (const char* name : {"Loading", "Timeline", "Main", "GamePlay"})
             WriteAsset(std::string("scenes/") + name + ".json",
@@ -26,6 +28,12 @@ protected:
         EngineFixture::TearDown();
     }
     engine::PreferencesStore& prefs() { return engine::PreferencesStore::Current(); }
+    // What a fresh start would read from the disk.
+    engine::PreferencesStore Saved() const {
+        engine::PreferencesStore saved;
+        saved.Load(temp_ / "data" / "prefs.json");
+        return saved;
+    }
     std::string scene() const { return engine::SceneManager::activeSceneName(); }
 };
 

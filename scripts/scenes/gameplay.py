@@ -1,0 +1,29 @@
+"""The "GamePlay" scene, assembled from modules. Each module adds its objects and its UI (the
+children of the one "Canvas"); later work adds a module to MODULES rather than editing one big
+file."""
+
+import gameplay_flow
+import gameplay_shell
+from scenelib import canvas
+
+NAME = "GamePlay"
+MODULES = [gameplay_shell, gameplay_flow]
+
+
+class Scene:
+    def __init__(self):
+        self.objects = []
+        self.ui = []
+
+    def add(self, o):
+        self.objects.append(o)
+
+    def add_ui(self, element):
+        self.ui.append(element)
+
+
+def objects():
+    scene = Scene()
+    for module in MODULES:
+        module.add(scene)
+    return scene.objects + [canvas(scene.ui)]

@@ -1,0 +1,50 @@
+"""The store's shell: floor, walls, counter and lights, the player, the background sound and
+the event system. The intro cut-scene flies over the same shop."""
+
+from scenelib import asset, box, comp, obj
+
+FLOOR = "#8D7B68FF"
+WALL = "#D9CBB5FF"
+WOOD = "#6D4C3DFF"
+
+# The shop is 12 x 10 with its door in the front wall (z = -5); walls are 3 high.
+WIDTH, DEPTH, HEIGHT, THICK = 12.0, 10.0, 3.0, 0.2
+DOOR = 2.0
+
+
+def shop(colliders=True):
+    """The shop's geometry; the floor is the walkable ground of the nav mesh."""
+    w, d, h, t = WIDTH, DEPTH, HEIGHT, THICK
+    side = (w - DOOR) / 2
+    return obj("Store", children=[
+        box("Floor", (0, -t / 2, 0), (w, t, d), FLOOR, colliders, walkable=True),
+        box("Ceiling", (0, h + t / 2, 0), (w, t, d), WALL, colliders),
+        box("BackWall", (0, h / 2, d / 2), (w, h, t), WALL, colliders),
+        box("LeftWall", (-w / 2, h / 2, 0), (t, h, d), WALL, colliders),
+        box("RightWall", (w / 2, h / 2, 0), (t, h, d), WALL, colliders),
+        box("FrontWallLeft", (-(DOOR + side) / 2, h / 2, -d / 2), (side, h, t), WALL, colliders),
+        box("FrontWallRight", ((DOOR + side) / 2, h / 2, -d / 2), (side, h, t), WALL, colliders),
+        box("Counter", (3, 0.5, 1), (3, 1, 0.8), WOOD, colliders),
+        # A light's "type" cannot be written in a scene file (the key names the component), so
+        # these are the engine's default kind, point lights under the ceiling.
+        obj("CeilingLightFront", [comp("Light", color="#FFF8E8FF", intensity=1.2, range=9)],
+            position=(0, h - 0.3, -2)),
+        obj("CeilingLightBack", [comp("Light", color="#FFF8E8FF", intensity=1.2, range=9)],
+            position=(0, h - 0.3, 2.5)),
+    ])
+
+
+def add(scene):
+    scene.add(shop())
+    scene.add(obj("Player", [
+        comp("CharacterController", height=1.8, radius=0.35, center=[0, 0, 0]),
+        comp("StorePlayerMotor", speed=3.5, lookSpeed=2.0),
+    ], [
+        obj("Camera", [comp("Camera", fieldOfView=60, nearClipPlane=0.05),
+                       comp("AudioListener")], tag="MainCamera", position=(0, 0.7, 0)),
+    ], tag="Player", layer="Player", position=(0, 0.95, -3)))
+    scene.add(obj("BackgroundSound", [
+        comp("AudioSource", clip=asset("audio/ambience_hum.wav"), loop=True, playOnAwake=True,
+             volume=0.5),
+    ]))
+    scene.add(obj("EventSystem", [comp("EventSystem")]))

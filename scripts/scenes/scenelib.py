@@ -1,0 +1,161 @@
+"""Helpers for writing scene and template files as data (format: docs/scene-format.md).
+
+Objects are plain dicts in the file's key order; a module builds its objects with these helpers
+and the build script writes them. Paths name objects from the scene root ("Canvas/Pause").
+"""
+
+import json
+
+# Canvas units: every screen is laid out for this size and scaled to the window.
+REFERENCE_RESOLUTION = [1280, 720]
+
+
+def obj(name, components=(), children=(), *, tag=None, layer=None, active=None, static=None,
+        walkable=None, position=None, rotation=None, scale=None, template=None, comment=None):
+    """A scene object; unset keys keep the loader's defaults."""
+    o = {}
+    if comment:
+        o["comment"] = comment
+    if template:
+        o["template"] = template
+    o["name"] = name
+    for key, value in (("tag", tag), ("layer", layer), ("active", active), ("static", static),
+                       ("walkable", walkable), ("position", position), ("rotation", rotation),
+                       ("scale", scale)):
+        if value is not None:
+            o[key] = list(value) if isinstance(value, tuple) else value
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_name, enabled=None, **fields):
+    """A component entry: its registered class and scene-set fields."""
+    c = {"type": type_name}
+    if enabled is not None:
+        c["enabled"] = enabled
+    for key, value in fields.items():
+        c[key] = list(value) if isinstance(value, tuple) else value
+    return c
+
+
+def ref(path, type_name=None):
+    """A reference to an object, or to a component of it when a type is given."""
+    return f"{path}#{type_name}" if type_name else path
+
+
+def asset(path):
+    return "asset:" + path
+
+
+def template_ref(name):
+    return "template:" + name
+
+
+def call(target, method, arg=None):
+    """One persistent call of a scene event (a button's onClick)."""
+    c = {"target": target, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+# --- UI -------------------------------------------------------------------------------------
+
+def rect(pos=(0, 0), size=(160, 48), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    """A RectTransform; anchor_max different from anchor stretches the element."""
+    r = comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor_max or anchor),
+             pivot=list(pivot), anchoredPosition=list(pos), sizeDelta=list(size))
+    return r
+
+
+def stretch(margin=0):
+    """Fills the parent, less a margin on each side."""
+    return rect(pos=(0, 0), size=(-2 * margin, -2 * margin), anchor=(0, 0), anchor_max=(1, 1))
+
+
+def canvas(children=(), name="Canvas", order=0):
+    return obj(name, [comp("RectTransform"),
+                      comp("Canvas", sortingOrder=order, uiScaleMode="ScaleWithScreenSize",
+                           referenceResolution=REFERENCE_RESOLUTION, matchWidthOrHeight=0.5)],
+               children)
+
+
+def text(name, value, layout=None, size=28, color="#FFFFFFFF", align="MiddleCenter", active=None):
+    return obj(name, [layout or rect(),
+                      comp("Text", text=value, fontSize=size, color=color, alignment=align)],
+               active=active)
+
+
+def image(name, color, layout=None, children=(), fill=None, active=None, raycast=None):
+    """A coloured rectangle; `fill` makes it a horizontal bar filled to that amount.
+
+    The image's own "type" field cannot be written in a scene file (the key names the component),
+    so the bar keeps the engine's default image type and sets the fill method and amount."""
+    fields = {"color": color}
+    if raycast is not None:
+        fields["raycastTarget"] = raycast
+    if fill is not None:
+        fields.update(fillMethod="Horizontal", fillAmount=fill)
+    return obj(name, [layout or stretch(), comp("Image", **fields)], children, active=active)
+
+
+def panel(name, children=(), layout=None, color="#000000C0", active=None):
+    """A backdrop that holds other elements and catches the pointer."""
+    return image(name, color, layout or stretch(), children, active=active)
+
+
+def button(name, label, layout=None, on_click=(), color="#2E7D32FF", label_size=26,
+           active=None, children=()):
+    """A button with its label as the child "Label"; on_click lists persistent calls."""
+    fields = {}
+    if on_click:
+        fields["onClick"] = list(on_click)
+    return obj(name, [layout or rect(), comp("Image", color=color), comp("Button", **fields)],
+               [text("Label", label, stretch(), size=label_size)] + list(children), active=active)
+
+
+# --- geometry -------------------------------------------------------------------------------
+
+def box(name, position, size, color, collider=True, static=True, walkable=None, layer=None,
+        active=None, extra=()):
+    """A cube primitive scaled to `size`, with a box collider that fits it."""
+    comps = [comp("MeshRenderer", mesh="Cube", color=color)]
+    if collider:
+        comps.append(comp("BoxCollider", size=[1, 1, 1]))
+    comps.extend(extra)
+    return obj(name, comps, position=position, scale=size, static=static or None,
+               walkable=walkable, layer=layer, active=active)
+
+
+# --- files ----------------------------------------------------------------------------------
+
+def _dump(value, indent):
+    """JSON with lists of plain values on one line, so poses and colours read at a glance."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [f'{pad}  {json.dumps(k, ensure_ascii=False)}: {_dump(v, indent + 1)}'
+                 for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return "[" + ", ".join(json.dumps(v, ensure_ascii=False) for v in value) + "]"
+        items = [pad + "  " + _dump(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value, ensure_ascii=False)
+
+
+def scene_file(name, objects, comment=None):
+    doc = {"scene": name}
+    if comment:
+        doc["comment"] = comment
+    doc["objects"] = list(objects)
+    return _dump(doc, 0) + "\n"
+
+
+def template_file(name, root):
+    return _dump({"template": name, "object": root}, 0) + "\n"
