@@ -15,17 +15,16 @@ std::uint32_t u32(const std::uint8_t* p) {
 }
 bool tagIs(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
+// Little-endian writers into a buffer sized up front (GCC 12 misreads growing inserts at -O2).
+void put16(std::uint8_t* at, std::uint16_t v) {
+    at[0] = static_cast<std::uint8_t>(v & 0xFF);
+    at[1] = static_cast<std::uint8_t>(v >> 8);
 }
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void put32(std::uint8_t* at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+        at[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
 }
-void putTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+void putTag(std::uint8_t* at, const char* tag) { std::memcpy(at, tag, 4); }
 
 } // namespace
 
@@ -123,23 +122,23 @@ std::vector<std::uint8_t> WavFile::Encode16(std::span<const std::int16_t> interl
                                             int frequency) {
     const auto dataBytes = static_cast<std::uint32_t>(interleaved.size() * 2);
     const auto blockAlign = static_cast<std::uint16_t>(channels * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    putTag(out, "RIFF");
-    put32(out, 36 + dataBytes);
-    putTag(out, "WAVE");
-    putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, kFormatPcm);
-    put16(out, static_cast<std::uint16_t>(channels));
-    put32(out, static_cast<std::uint32_t>(frequency));
-    put32(out, static_cast<std::uint32_t>(frequency) * blockAlign);
-    put16(out, blockAlign);
-    put16(out, 16);
-    putTag(out, "data");
-    put32(out, dataBytes);
-    for (std::int16_t s : interleaved)
-        put16(out, static_cast<std::uint16_t>(s));
+    std::vector<std::uint8_t> out(44 + std::size_t(dataBytes));
+    std::uint8_t* b = out.data();
+    putTag(b, "RIFF");
+    put32(b + 4, 36 + dataBytes);
+    putTag(b + 8, "WAVE");
+    putTag(b + 12, "fmt ");
+    put32(b + 16, 16);
+    put16(b + 20, kFormatPcm);
+    put16(b + 22, static_cast<std::uint16_t>(channels));
+    put32(b + 24, static_cast<std::uint32_t>(frequency));
+    put32(b + 28, static_cast<std::uint32_t>(frequency) * blockAlign);
+    put16(b + 32, blockAlign);
+    put16(b + 34, 16);
+    putTag(b + 36, "data");
+    put32(b + 40, dataBytes);
+    for (std::size_t i = 0; i < interleaved.size(); ++i)
+        put16(b + 44 + 2 * i, static_cast<std::uint16_t>(interleaved[i]));
     return out;
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr float kMousePixelsToAxis = 0.1f;
-constexpr double kTapInterval = 0.5; // seconds between taps that count as one multi-tap
+constexpr double kTapInterval = 0.5;  // seconds between taps that count as one multi-tap
 constexpr float kTapDistance = 40.0f; // pixels
 
 struct Event {
@@ -355,7 +355,8 @@ void Input::SetAxisOverride(std::string_view name, float value) {
 }
 
 void Input::ClearAxisOverrides() {
-    for (auto& [n, a] : st().axes) a.hasOverride = false;
+    for (auto& [n, a] : st().axes)
+        a.hasOverride = false;
 }
 
 void Input::AddAxisDelta(std::string_view name, float delta) {
@@ -445,9 +446,8 @@ void Input::BeginFrame(float dt) {
         a.raw = raw;
         const float speed = 3.0f * dt;
         if (raw == 0) {
-            a.smoothed = std::abs(a.smoothed) <= speed
-                             ? 0
-                             : a.smoothed - std::copysign(speed, a.smoothed);
+            a.smoothed =
+                std::abs(a.smoothed) <= speed ? 0 : a.smoothed - std::copysign(speed, a.smoothed);
         } else {
             if (a.smoothed * raw < 0) a.smoothed = 0; // snap
             a.smoothed = std::clamp(a.smoothed + raw * speed, -1.0f, 1.0f);

@@ -19,7 +19,8 @@ CORNER_REGISTER(TouchMoveStick) {
 
 void TouchMoveStick::Awake() {
     if (!(radius > 0) || !std::isfinite(radius))
-        Log::Warning("TouchMoveStick " + gameObject().name() + ": radius must be positive; the "
+        Log::Warning("TouchMoveStick " + gameObject().name() +
+                     ": radius must be positive; the "
                      "stick stays at rest");
     for (auto* name : {&horizontalAxis, &verticalAxis})
         if (!Input::IsKnownAxis(*name))

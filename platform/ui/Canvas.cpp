@@ -24,20 +24,21 @@ CORNER_REGISTER(Canvas) {
 float Canvas::scaleFactor() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize)
         return (std::isfinite(constantScaleFactor) && constantScaleFactor > 0) ? constantScaleFactor
-                                                                                : 1.0f;
+                                                                               : 1.0f;
     const float rw = referenceResolution.x, rh = referenceResolution.y;
     const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     if (!(rw > 0) || !(rh > 0) || !std::isfinite(rw) || !std::isfinite(rh) || sw <= 0 || sh <= 0)
         return 1.0f;
-    const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f)
-                                                          : 0.0f;
+    const float match =
+        std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
     const float logW = std::log2(sw / rw), logH = std::log2(sh / rh);
     return std::exp2(logW + (logH - logW) * match);
 }
 
 Vector2 Canvas::size() const {
     const float s = scaleFactor();
-    return Vector2(static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s);
+    return Vector2(static_cast<float>(Screen::width()) / s,
+                   static_cast<float>(Screen::height()) / s);
 }
 
 bool Canvas::isRootCanvas() const {

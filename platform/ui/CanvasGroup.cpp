@@ -27,10 +27,12 @@ CanvasGroup::Effect CanvasGroup::Apply(const Effect& above) const {
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& go) {
     std::vector<const GameObject*> chain;
-    for (const GameObject* g = &go; g; g = detail::ParentOf(*g)) chain.push_back(g);
+    for (const GameObject* g = &go; g; g = detail::ParentOf(*g))
+        chain.push_back(g);
     Effect e;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (CanvasGroup* group : (*it)->GetComponents<CanvasGroup>()) e = group->Apply(e);
+        for (CanvasGroup* group : (*it)->GetComponents<CanvasGroup>())
+            e = group->Apply(e);
     return e;
 }
 

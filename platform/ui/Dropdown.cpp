@@ -47,7 +47,8 @@ void Dropdown::SetValue(int v) { Set(v, true); }
 void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (auto& t : texts) options.push_back(OptionData{t, {}});
+    for (auto& t : texts)
+        options.push_back(OptionData{t, {}});
     RefreshShownValue();
 }
 

@@ -21,7 +21,7 @@ struct PointerEventData {
     Vector2 delta{};         // motion since the previous frame
     Vector2 pressPosition{}; // where the press began
     Vector2 scrollDelta{};
-    int clickCount = 0; // presses on the same object within the double-click time
+    int clickCount = 0;  // presses on the same object within the double-click time
     float clickTime = 0; // unscaled time of the last press
     bool eligibleForClick = false;
     bool dragging = false;
@@ -46,7 +46,7 @@ struct PointerEventData {
     class Name {                                                                                   \
     public:                                                                                        \
         virtual ~Name() = default;                                                                 \
-        virtual void Method(PointerEventData& eventData) = 0;                                     \
+        virtual void Method(PointerEventData& eventData) = 0;                                      \
     }
 
 CORNER_EVENT_INTERFACE(IPointerEnterHandler, OnPointerEnter);

@@ -96,7 +96,8 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    std::erase_if(enabledSystems(), [&](const Ref<EventSystem>& e) { return !e || e.get() == this; });
+    std::erase_if(enabledSystems(),
+                  [&](const Ref<EventSystem>& e) { return !e || e.get() == this; });
     bool dying = false;
     for (GameObject* g = &gameObject(); g && !dying; g = detail::ParentOf(*g))
         dying = g->pendingDestroy();
@@ -186,8 +187,8 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
         e.pointerPress = Ref<GameObject>(pressedGo);
         e.rawPointerPress = Ref<GameObject>(target);
         e.pointerDrag = Ref<GameObject>(handlerFor<IDragHandler>(target));
-        execute<IInitializePotentialDragHandler>(
-            e.pointerDrag.get(), [&](auto& h) { h.OnInitializePotentialDrag(e); });
+        execute<IInitializePotentialDragHandler>(e.pointerDrag.get(),
+                                                 [&](auto& h) { h.OnInitializePotentialDrag(e); });
     }
     if (released) {
         execute<IPointerUpHandler>(e.pointerPress.get(), [&](auto& h) { h.OnPointerUp(e); });

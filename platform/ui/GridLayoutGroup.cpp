@@ -8,8 +8,9 @@
 
 namespace engine {
 
-CORNER_ENUM(GridCorner, {"UpperLeft", GridCorner::UpperLeft}, {"UpperRight", GridCorner::UpperRight},
-            {"LowerLeft", GridCorner::LowerLeft}, {"LowerRight", GridCorner::LowerRight});
+CORNER_ENUM(GridCorner, {"UpperLeft", GridCorner::UpperLeft},
+            {"UpperRight", GridCorner::UpperRight}, {"LowerLeft", GridCorner::LowerLeft},
+            {"LowerRight", GridCorner::LowerRight});
 CORNER_ENUM(GridAxis, {"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical});
 CORNER_ENUM(GridConstraint, {"Flexible", GridConstraint::Flexible},
             {"FixedColumnCount", GridConstraint::FixedColumnCount},
@@ -59,14 +60,21 @@ void GridLayoutGroup::SetLayout() {
         cols = (n + rows - 1) / rows;
     }
     // The cells actually used along each axis, for alignment.
-    const int usedCols = startAxis == GridAxis::Horizontal ? std::min(cols, n) : (n + rows - 1) / rows;
-    const int usedRows = startAxis == GridAxis::Vertical ? std::min(rows, n) : (n + cols - 1) / cols;
-    const float needW = static_cast<float>(usedCols) * cellSize.x + static_cast<float>(usedCols - 1) * spacing.x;
-    const float needH = static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y;
+    const int usedCols =
+        startAxis == GridAxis::Horizontal ? std::min(cols, n) : (n + rows - 1) / rows;
+    const int usedRows =
+        startAxis == GridAxis::Vertical ? std::min(rows, n) : (n + cols - 1) / cols;
+    const float needW =
+        static_cast<float>(usedCols) * cellSize.x + static_cast<float>(usedCols - 1) * spacing.x;
+    const float needH =
+        static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y;
     const float x0 = static_cast<float>(padding.left) + (innerW - needW) * AnchorX(childAlignment);
-    const float y0 = static_cast<float>(padding.top) + (innerH - needH) * AnchorYFromTop(childAlignment);
-    const bool fromRight = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
-    const bool fromBottom = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
+    const float y0 =
+        static_cast<float>(padding.top) + (innerH - needH) * AnchorYFromTop(childAlignment);
+    const bool fromRight =
+        startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
+    const bool fromBottom =
+        startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
     for (int i = 0; i < n; ++i) {
         int cx, cy;
         if (startAxis == GridAxis::Horizontal) {

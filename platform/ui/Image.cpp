@@ -42,7 +42,8 @@ UIVertex vertexAt(const Rect& r, Vector2 p) {
 void quad(std::vector<UIVertex>& out, const Rect& full, const Rect& part) {
     const Vector2 a(part.xMin(), part.yMin()), b(part.xMin(), part.yMax()),
         c(part.xMax(), part.yMax()), d(part.xMax(), part.yMin());
-    for (Vector2 p : {a, b, c, a, c, d}) out.push_back(vertexAt(full, p));
+    for (Vector2 p : {a, b, c, a, c, d})
+        out.push_back(vertexAt(full, p));
 }
 
 // Where a ray from `c` (inside or on the edge of r) leaves the rect.
@@ -66,8 +67,8 @@ void radial(std::vector<UIVertex>& out, const Rect& r, Vector2 center, float sta
     std::vector<std::pair<float, Vector2>> rim; // offset along the sweep, point
     auto dir = [](float a) { return Vector2(std::cos(a), std::sin(a)); };
     rim.emplace_back(0.0f, exitPoint(r, center, dir(start)));
-    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()},
-                                {r.xMax(), r.yMin()}};
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     for (Vector2 k : corners) {
         const Vector2 v = k - center;
         if (v.sqrMagnitude() < 1e-10f) continue;

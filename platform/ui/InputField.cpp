@@ -25,7 +25,8 @@ namespace {
 // Byte length of the last UTF-8 character.
 size_t lastCharLength(const std::string& s) {
     size_t n = 1;
-    while (n < s.size() && (static_cast<unsigned char>(s[s.size() - n]) & 0xC0) == 0x80) ++n;
+    while (n < s.size() && (static_cast<unsigned char>(s[s.size() - n]) & 0xC0) == 0x80)
+        ++n;
     return n;
 }
 
@@ -40,7 +41,8 @@ size_t charCount(const std::string& s) {
 
 bool InputField::Accepts(char c) const {
     switch (contentType) {
-    case InputContentType::Standard: return static_cast<unsigned char>(c) >= 0x20;
+    case InputContentType::Standard:
+        return static_cast<unsigned char>(c) >= 0x20;
     case InputContentType::IntegerNumber:
         return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
     case InputContentType::DecimalNumber:
@@ -53,7 +55,8 @@ bool InputField::Accepts(char c) const {
 void InputField::Set(const std::string& value, bool notify) {
     std::string v = value;
     if (characterLimit > 0)
-        while (charCount(v) > static_cast<size_t>(characterLimit)) v.resize(v.size() - lastCharLength(v));
+        while (charCount(v) > static_cast<size_t>(characterLimit))
+            v.resize(v.size() - lastCharLength(v));
     const bool changed = v != text_;
     text_ = std::move(v);
     Refresh();

@@ -66,7 +66,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const size_t n = children.size();
     std::vector<float> pref(n);
     float total = spacing * static_cast<float>(n - 1);
-    for (size_t i = 0; i < n; ++i) total += pref[i] = children[i]->rect().size()[along];
+    for (size_t i = 0; i < n; ++i)
+        total += pref[i] = children[i]->rect().size()[along];
     const float extra = inner[along] - total;
     const bool spread = expand[along] && extra > 0;
     float pos = start[along] + (spread ? 0.0f : std::max(0.0f, extra) * align[along]);

@@ -68,8 +68,8 @@ Vector2 RectTransform::pixelScale() const { return ComputeFrame().scale; }
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     Frame f = ComputeFrame();
     const Rect& r = f.local;
-    const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()},
-                              {r.xMax(), r.yMin()}};
+    const Vector2 local[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     for (int i = 0; i < 4; ++i) {
         Vector2 s = f.origin + Vector2::Scale(f.scale, local[i]);
         corners[i] = Vector3(s.x, s.y, 0);

@@ -9,11 +9,11 @@ namespace engine {
 
 CORNER_ENUM(FontStyle, {"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold},
             {"Italic", FontStyle::Italic}, {"BoldAndItalic", FontStyle::BoldAndItalic});
-CORNER_ENUM(TextAnchor, {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-            {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-            {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-            {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-            {"LowerRight", TextAnchor::LowerRight});
+CORNER_ENUM(TextAnchor, {"UpperLeft", TextAnchor::UpperLeft},
+            {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
+            {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter},
+            {"MiddleRight", TextAnchor::MiddleRight}, {"LowerLeft", TextAnchor::LowerLeft},
+            {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight});
 
 float AnchorX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
 float AnchorYFromTop(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
@@ -34,7 +34,8 @@ struct Token {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -56,8 +57,8 @@ bool readTag(std::string_view s, Token& tok, size_t& length) {
     if (tok.closing) body.remove_prefix(1);
     const size_t eq = body.find('=');
     const std::string name = lower(body.substr(0, eq));
-    const std::string_view value = eq == std::string_view::npos ? std::string_view{}
-                                                                 : unquote(body.substr(eq + 1));
+    const std::string_view value =
+        eq == std::string_view::npos ? std::string_view{} : unquote(body.substr(eq + 1));
     if (tok.closing && eq != std::string_view::npos) return false;
     if (name == "b" && eq == std::string_view::npos) {
         tok.kind = TagKind::Bold;
@@ -144,13 +145,13 @@ bool RichTextColor(std::string_view value, Color& out) {
         uint8_t r, g, b;
     };
     static const Named names[] = {
-        {"aqua", 0, 255, 255},     {"black", 0, 0, 0},         {"blue", 0, 0, 255},
-        {"brown", 165, 42, 42},    {"cyan", 0, 255, 255},      {"darkblue", 0, 0, 160},
-        {"fuchsia", 255, 0, 255},  {"green", 0, 128, 0},       {"grey", 128, 128, 128},
+        {"aqua", 0, 255, 255},        {"black", 0, 0, 0},      {"blue", 0, 0, 255},
+        {"brown", 165, 42, 42},       {"cyan", 0, 255, 255},   {"darkblue", 0, 0, 160},
+        {"fuchsia", 255, 0, 255},     {"green", 0, 128, 0},    {"grey", 128, 128, 128},
         {"lightblue", 173, 216, 230}, {"lime", 0, 255, 0},     {"magenta", 255, 0, 255},
-        {"maroon", 128, 0, 0},     {"navy", 0, 0, 128},        {"olive", 128, 128, 0},
-        {"orange", 255, 165, 0},   {"purple", 128, 0, 128},    {"red", 255, 0, 0},
-        {"silver", 192, 192, 192}, {"teal", 0, 128, 128},      {"white", 255, 255, 255},
+        {"maroon", 128, 0, 0},        {"navy", 0, 0, 128},     {"olive", 128, 128, 0},
+        {"orange", 255, 165, 0},      {"purple", 128, 0, 128}, {"red", 255, 0, 0},
+        {"silver", 192, 192, 192},    {"teal", 0, 128, 128},   {"white", 255, 255, 255},
         {"yellow", 255, 255, 0},
     };
     for (const Named& n : names)
@@ -163,10 +164,9 @@ bool RichTextColor(std::string_view value, Color& out) {
 
 std::vector<TextRun> ParseRichText(std::string_view text, bool rich, int baseSize,
                                    FontStyle baseStyle) {
-    const Style base{std::nullopt,
-                     baseStyle == FontStyle::Bold || baseStyle == FontStyle::BoldAndItalic,
-                     baseStyle == FontStyle::Italic || baseStyle == FontStyle::BoldAndItalic,
-                     baseSize};
+    const Style base{
+        std::nullopt, baseStyle == FontStyle::Bold || baseStyle == FontStyle::BoldAndItalic,
+        baseStyle == FontStyle::Italic || baseStyle == FontStyle::BoldAndItalic, baseSize};
     std::vector<TextRun> runs;
     auto append = [&](const Style& st, const std::string& piece) {
         if (piece.empty()) return;
@@ -196,10 +196,18 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool rich, int baseSiz
         }
         Style s = stack.back();
         switch (t.kind) {
-        case TagKind::Bold: s.bold = true; break;
-        case TagKind::Italic: s.italic = true; break;
-        case TagKind::Color: s.color = t.color; break;
-        case TagKind::Size: s.size = t.size; break;
+        case TagKind::Bold:
+            s.bold = true;
+            break;
+        case TagKind::Italic:
+            s.italic = true;
+            break;
+        case TagKind::Color:
+            s.color = t.color;
+            break;
+        case TagKind::Size:
+            s.size = t.size;
+            break;
         }
         stack.push_back(s);
     }
@@ -208,7 +216,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool rich, int baseSiz
 
 std::string StripRichText(std::string_view text) {
     std::string out;
-    for (const TextRun& r : ParseRichText(text, true, 0, FontStyle::Normal)) out += r.text;
+    for (const TextRun& r : ParseRichText(text, true, 0, FontStyle::Normal))
+        out += r.text;
     return out;
 }
 

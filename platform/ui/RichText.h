@@ -14,9 +14,15 @@ namespace engine {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // Horizontal and vertical fractions of an anchor: 0 left / top, 0.5 centre, 1 right / bottom.

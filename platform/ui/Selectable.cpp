@@ -42,11 +42,21 @@ SelectionState Selectable::currentSelectionState() const {
 Color Selectable::currentTint() const {
     Color c = colors.normalColor;
     switch (currentSelectionState()) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal:
+        c = colors.normalColor;
+        break;
+    case SelectionState::Highlighted:
+        c = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        c = colors.pressedColor;
+        break;
+    case SelectionState::Selected:
+        c = colors.selectedColor;
+        break;
+    case SelectionState::Disabled:
+        c = colors.disabledColor;
+        break;
     }
     return c * colors.colorMultiplier;
 }
@@ -59,9 +69,7 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnDisable() {
-    pointerInside_ = pointerDown_ = false;
-}
+void Selectable::OnDisable() { pointerInside_ = pointerDown_ = false; }
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != PointerButton::Left) return;

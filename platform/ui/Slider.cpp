@@ -111,8 +111,10 @@ void Slider::UpdateVisuals() {
             fill->anchorMax = Vector2(1, 1);
         } else {
             Vector2 lo(0, 0), hi(1, 1);
-            if (reversed()) lo[a] = 1 - n;
-            else hi[a] = n;
+            if (reversed())
+                lo[a] = 1 - n;
+            else
+                hi[a] = n;
             fill->anchorMin = lo;
             fill->anchorMax = hi;
         }

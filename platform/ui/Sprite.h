@@ -19,7 +19,8 @@ public:
     const Texture2D& texture() const { return texture_; }
     // The sprite's area of the texture in pixels (all of it).
     Rect rect() const {
-        return Rect(0, 0, static_cast<float>(texture_.width()), static_cast<float>(texture_.height()));
+        return Rect(0, 0, static_cast<float>(texture_.width()),
+                    static_cast<float>(texture_.height()));
     }
     bool empty() const { return texture_.empty(); }
 

@@ -51,10 +51,13 @@ void ToggleGroup::EnsureValidState() {
     std::erase_if(toggles_, [](const Ref<Toggle>& x) { return !x; });
     if (allowSwitchOff || toggles_.empty()) return;
     auto on = ActiveToggles();
-    if (on.empty()) toggles_.front()->Set(true, true);
-    else NotifyToggleOn(*on.front());
+    if (on.empty())
+        toggles_.front()->Set(true, true);
+    else
+        NotifyToggleOn(*on.front());
 }
 
-void ToggleGroup::OnEnable() { EnsureValidState(); }
+// In Start, once every toggle of the scene has registered.
+void ToggleGroup::Start() { EnsureValidState(); }
 
 } // namespace engine

@@ -25,7 +25,7 @@ public:
     // Without allowSwitchOff, keeps one toggle on (the first that is on, or the first).
     void EnsureValidState();
 
-    void OnEnable() override;
+    void Start() override;
 
 private:
     std::vector<Ref<Toggle>> toggles_;

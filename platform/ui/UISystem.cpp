@@ -54,7 +54,8 @@ struct Collector {
         if (!root)
             if (Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
         if (gated(go)) return;
-        for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) effect = g->Apply(effect);
+        for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+            effect = g->Apply(effect);
         for (auto& c : go.components()) {
             if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled())
                 selectables.push_back(s);
@@ -81,7 +82,8 @@ void layoutTree(GameObject& go) {
     if (!go.activeInHierarchy()) return;
     for (LayoutGroup* l : go.GetComponents<LayoutGroup>())
         if (l->enabled()) l->SetLayout();
-    for (Transform* child : go.transform().children()) layoutTree(detail::OwnerOf(*child));
+    for (Transform* child : go.transform().children())
+        layoutTree(detail::OwnerOf(*child));
 }
 
 } // namespace
@@ -114,7 +116,8 @@ std::vector<Canvas*> UISystem::RootCanvases() {
         return a.first < b.first;
     });
     std::vector<Canvas*> out;
-    for (auto& [k, c] : keyed) out.push_back(c);
+    for (auto& [k, c] : keyed)
+        out.push_back(c);
     return out;
 }
 
@@ -147,7 +150,8 @@ std::vector<UIDrawItem> UISystem::RaycastAll(Vector2 p) {
 }
 
 void UISystem::RunLayout() {
-    for (Canvas* c : RootCanvases()) layoutTree(c->gameObject());
+    for (Canvas* c : RootCanvases())
+        layoutTree(c->gameObject());
 }
 
 void UISystem::BeginFrame() {

@@ -21,13 +21,13 @@ class GameObject;
 // the kind-specific values (sprite, fill, text runs, font size, alignment).
 struct UIDrawItem {
     Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;    // the root canvas
-    Rect screenRect;             // pixels, y up from the bottom-left
-    Color color;                 // graphic colour x control tint, alpha x canvas-group alpha
-    float scaleFactor = 1.0f;    // pixels per canvas unit (font sizes are in canvas units)
+    Canvas* canvas = nullptr; // the root canvas
+    Rect screenRect;          // pixels, y up from the bottom-left
+    Color color;              // graphic colour x control tint, alpha x canvas-group alpha
+    float scaleFactor = 1.0f; // pixels per canvas unit (font sizes are in canvas units)
     int sortingOrder = 0;
-    bool interactable = true;    // canvas groups allow interaction
-    bool blocksRaycasts = true;  // canvas groups let the pointer hit it
+    bool interactable = true;   // canvas groups allow interaction
+    bool blocksRaycasts = true; // canvas groups let the pointer hit it
 };
 
 class UISystem final : public EngineSystem {

@@ -1,7 +1,7 @@
 // On-screen controls write the same Input a keyboard and mouse do, so a component reading
 // Input cannot tell a finger from a key.
-#include "platform/input/TouchButton.h"
 #include "platform/input/TouchControls.h"
+#include "platform/input/TouchButton.h"
 #include "platform/input/TouchLookPad.h"
 #include "platform/input/TouchMoveStick.h"
 #include "platform/scene/Reflect.h"
@@ -44,8 +44,10 @@ protected:
         Frames(1);
     }
     void Touch(int finger, Vector2 p, bool down = false) {
-        if (down) Input::QueueTouchDown(finger, p);
-        else Input::QueueTouchMove(finger, p);
+        if (down)
+            Input::QueueTouchDown(finger, p);
+        else
+            Input::QueueTouchMove(finger, p);
         Frames(1);
     }
     TouchMoveStick* stick = nullptr;

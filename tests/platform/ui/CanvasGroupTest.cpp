@@ -1,7 +1,7 @@
 // Canvas groups combine down the hierarchy: alpha multiplies, interactable and blocksRaycasts
 // are and-ed, and ignoreParentGroups starts afresh.
-#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 #include "tests/platform/ui/UiFixture.h"
 

@@ -31,7 +31,7 @@ TEST_F(ControlsTest, SliderClampsRoundsAndReportsChanges) {
         bool whole;
         float set, expected;
     } cases[] = {{false, 3.6f, 3.6f}, {false, 12, 10}, {false, -1, 0},
-                 {true, 3.6f, 4},     {true, 2.4f, 2},  {true, 99, 10}};
+                 {true, 3.6f, 4},     {true, 2.4f, 2}, {true, 99, 10}};
     for (auto c : cases) {
         slider->SetWholeNumbers(c.whole);
         slider->SetValue(c.set);
@@ -78,7 +78,8 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndStretchesItsFill) {
 }
 
 TEST_F(ControlsTest, ToggleFlipsOnClickAndAGroupKeepsOneOn) {
-    auto* group = MakeElement<void>("Quality", canvas, Rect(0, 0, 10, 10))->AddComponent<ToggleGroup>();
+    auto* group =
+        MakeElement<void>("Quality", canvas, Rect(0, 0, 10, 10))->AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     std::vector<GameObject*> checks;
     std::vector<std::string> changes;
@@ -115,6 +116,22 @@ TEST_F(ControlsTest, ToggleFlipsOnClickAndAGroupKeepsOneOn) {
     Click({220, 20});
     EXPECT_FALSE(toggles[2]->isOn());
     EXPECT_EQ(changes.back(), "T2 off");
+}
+
+TEST_F(ControlsTest, AGroupThatMustKeepOneOnTurnsTheFirstOnWhenTheSceneStarts) {
+    auto* group =
+        MakeElement<void>("Group", canvas, Rect(0, 0, 10, 10))->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 2; ++i) {
+        auto* t = MakeElement("T" + std::to_string(i), canvas, Rect(0, 0, 10, 10))
+                      ->AddComponent<Toggle>();
+        t->SetIsOnWithoutNotify(false);
+        t->SetGroup(group);
+        toggles.push_back(t);
+    }
+    Frames(1);
+    EXPECT_TRUE(toggles[0]->isOn());
+    EXPECT_FALSE(toggles[1]->isOn());
 }
 
 TEST_F(ControlsTest, DropdownOpensAListAndAChoiceSetsTheValue) {

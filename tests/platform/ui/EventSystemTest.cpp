@@ -26,7 +26,8 @@ class PointerLog : public Behaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler,
-                   public IDropHandler {
+                   public IDropHandler,
+                   public IScrollHandler {
     CORNER_COMPONENT(PointerLog, Behaviour)
 public:
     void Log(const char* what) { g_events.push_back(gameObject().name() + ":" + what); }
@@ -39,6 +40,9 @@ public:
     void OnDrag(PointerEventData&) override { Log("Drag"); }
     void OnEndDrag(PointerEventData&) override { Log("EndDrag"); }
     void OnDrop(PointerEventData&) override { Log("Drop"); }
+    void OnScroll(PointerEventData& e) override {
+        Log(("Scroll" + std::to_string(static_cast<int>(e.scrollDelta.y))).c_str());
+    }
 };
 CORNER_REGISTER(PointerLog) {}
 
@@ -175,9 +179,9 @@ TEST_F(EventSystemTest, DragAndDropCallOrder) {
     PointerTo({600, 120});
     PointerTo({810, 120});
     Release({810, 120});
-    const std::vector<std::string> expected = {
-        "Item:Enter",     "Item:Down", "Item:Exit", "Item:BeginDrag", "Item:Drag",
-        "Item:Drag",      "Item:Up",   "Slot:Drop(Item)", "Item:EndDrag"};
+    const std::vector<std::string> expected = {"Item:Enter",     "Item:Down",       "Item:Exit",
+                                               "Item:BeginDrag", "Item:Drag",       "Item:Drag",
+                                               "Item:Up",        "Slot:Drop(Item)", "Item:EndDrag"};
     EXPECT_EQ(g_events, expected);
 }
 
@@ -190,6 +194,24 @@ TEST_F(EventSystemTest, ADragThatEndsOffAnyTargetDropsNothingAndDoesNotClick) {
     const std::vector<std::string> expected = {"Item:Enter",     "Item:Down", "Item:Exit",
                                                "Item:BeginDrag", "Item:Drag", "Item:Up",
                                                "Item:EndDrag"};
+    EXPECT_EQ(g_events, expected);
+}
+
+TEST_F(EventSystemTest, EnterAndExitFollowTheHierarchyAndScrollGoesToTheHandlerAbove) {
+    GameObject* panel = MakeElement<Image>("Panel", canvas, Rect(500, 300, 300, 300));
+    panel->AddComponent<PointerLog>();
+    GameObject* icon = MakeElement<Image>("Icon", panel, Rect(10, 10, 50, 50));
+    icon->AddComponent<PointerLog>();
+    MakeElement<Image>("Plain", panel, Rect(200, 200, 50, 50)); // no handlers of its own
+
+    PointerTo({650, 450}); // the panel
+    PointerTo({520, 320}); // its icon: the panel is not left
+    PointerTo({720, 520}); // a plain child: the icon is left, the panel still hovered
+    Input::QueueScroll({0, 3});
+    Frames(1);
+    PointerTo({100, 600}); // off everything
+    const std::vector<std::string> expected = {"Panel:Enter", "Icon:Enter", "Icon:Exit",
+                                               "Panel:Scroll3", "Panel:Exit"};
     EXPECT_EQ(g_events, expected);
 }
 

@@ -33,7 +33,7 @@ bool Covers(const std::vector<UIVertex>& mesh, Vector2 pt) {
         float d1 = side(mesh[i].position, mesh[i + 1].position, pt);
         float d2 = side(mesh[i + 1].position, mesh[i + 2].position, pt);
         float d3 = side(mesh[i + 2].position, mesh[i].position, pt);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -65,21 +65,49 @@ TEST_F(ImageTest, EachFillMethodCoversItsPartOfTheRect) {
         Vector2 inside, outside;
     } cases[] = {
         {"horizontal from left", FillMethod::Horizontal, 0, true, 0.25f, 0.25f, {10, 50}, {40, 50}},
-        {"horizontal from right", FillMethod::Horizontal, 1, true, 0.25f, 0.25f, {90, 50}, {60, 50}},
+        {"horizontal from right",
+         FillMethod::Horizontal,
+         1,
+         true,
+         0.25f,
+         0.25f,
+         {90, 50},
+         {60, 50}},
         {"vertical from bottom", FillMethod::Vertical, 0, true, 0.3f, 0.3f, {50, 20}, {50, 40}},
         {"vertical from top", FillMethod::Vertical, 1, true, 0.3f, 0.3f, {50, 80}, {50, 60}},
         // Clockwise from six o'clock: the bottom-left quarter first.
         {"radial 360 bottom cw", FillMethod::Radial360, 0, true, 0.25f, 0.25f, {25, 25}, {75, 25}},
-        {"radial 360 bottom ccw", FillMethod::Radial360, 0, false, 0.25f, 0.25f, {75, 25}, {25, 25}},
+        {"radial 360 bottom ccw",
+         FillMethod::Radial360,
+         0,
+         false,
+         0.25f,
+         0.25f,
+         {75, 25},
+         {25, 25}},
         {"radial 360 octant", FillMethod::Radial360, 0, true, 0.125f, 0.125f, {40, 10}, {10, 40}},
         {"radial 360 top cw", FillMethod::Radial360, 2, true, 0.5f, 0.5f, {80, 50}, {20, 50}},
-        {"radial 360 three quarters", FillMethod::Radial360, 0, true, 0.75f, 0.75f, {25, 75}, {75, 25}},
+        {"radial 360 three quarters",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.75f,
+         0.75f,
+         {25, 75},
+         {75, 25}},
         // Centre at the bottom edge, clockwise from the left.
         {"radial 180 bottom cw", FillMethod::Radial180, 0, true, 0.5f, 0.5f, {20, 50}, {80, 50}},
         {"radial 180 left cw", FillMethod::Radial180, 1, true, 0.5f, 0.5f, {50, 80}, {50, 20}},
         // Centre at the bottom-left corner, clockwise from the top edge.
         {"radial 90 bottom-left cw", FillMethod::Radial90, 0, true, 0.5f, 0.5f, {10, 80}, {80, 10}},
-        {"radial 90 bottom-left ccw", FillMethod::Radial90, 0, false, 0.5f, 0.5f, {80, 10}, {10, 80}},
+        {"radial 90 bottom-left ccw",
+         FillMethod::Radial90,
+         0,
+         false,
+         0.5f,
+         0.5f,
+         {80, 10},
+         {10, 80}},
         {"radial 90 top-right cw", FillMethod::Radial90, 2, true, 0.5f, 0.5f, {90, 20}, {20, 90}},
     };
     Image* image = MakeImage();

@@ -1,6 +1,6 @@
 // Layout groups place their active children inside the padded rect.
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace engine;
@@ -73,14 +73,34 @@ TEST_F(LayoutGroupTest, GridFillsRowsOrColumnsFromTheStartCorner) {
         Vector2 firstTopLeft, fourthTopLeft; // children 0 and 3 of 5
     } cases[] = {
         // 300 wide fits 2 cells of 100 with spacing 10 and padding 5.
-        {"flexible rows", GridCorner::UpperLeft, GridAxis::Horizontal, GridConstraint::Flexible, 0,
-         {5, 495}, {115, 385}},
-        {"fixed 3 columns", GridCorner::UpperLeft, GridAxis::Horizontal,
-         GridConstraint::FixedColumnCount, 3, {5, 495}, {5, 385}},
-        {"columns first", GridCorner::UpperLeft, GridAxis::Vertical,
-         GridConstraint::FixedRowCount, 2, {5, 495}, {115, 385}},
-        {"from lower right", GridCorner::LowerRight, GridAxis::Horizontal,
-         GridConstraint::FixedColumnCount, 2, {115, 275}, {5, 385}},
+        {"flexible rows",
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         GridConstraint::Flexible,
+         0,
+         {5, 495},
+         {115, 385}},
+        {"fixed 3 columns",
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         3,
+         {5, 495},
+         {5, 385}},
+        {"columns first",
+         GridCorner::UpperLeft,
+         GridAxis::Vertical,
+         GridConstraint::FixedRowCount,
+         2,
+         {5, 495},
+         {115, 385}},
+        {"from lower right",
+         GridCorner::LowerRight,
+         GridAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         2,
+         {115, 275},
+         {5, 385}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

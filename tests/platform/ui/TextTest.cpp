@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 TextRun Styled(std::string text, std::optional<Color> color = {}, bool b = false, bool i = false,
-            int size = 14) {
+               int size = 14) {
     return TextRun{std::move(text), color, b, i, size};
 }
 
@@ -29,7 +29,8 @@ TEST(RichTextTest, ParsesColourBoldItalicAndSizeIntoRuns) {
         {"<b>bold <i>both</i></b> plain",
          {Styled("bold ", {}, true), Styled("both", {}, true, true), Styled(" plain")}},
         {"<size=30>Big</size>", {Styled("Big", {}, false, false, 30)}},
-        {"<color=red><b>A</b>B</color>", {Styled("A", Hex(255, 0, 0), true), Styled("B", Hex(255, 0, 0))}},
+        {"<color=red><b>A</b>B</color>",
+         {Styled("A", Hex(255, 0, 0), true), Styled("B", Hex(255, 0, 0))}},
         // Not understood, not closed or not opened: shown as written.
         {"<b>open", {Styled("<b>open")}},
         {"close</b>", {Styled("close</b>")}},
@@ -42,7 +43,8 @@ TEST(RichTextTest, ParsesColourBoldItalicAndSizeIntoRuns) {
     for (const Case& c : cases)
         EXPECT_EQ(ParseRichText(c.text, true, 14, FontStyle::Normal), c.runs) << c.text;
 
-    EXPECT_EQ(ParseRichText("<b>x</b>", false, 14, FontStyle::Normal), std::vector{Styled("<b>x</b>")});
+    EXPECT_EQ(ParseRichText("<b>x</b>", false, 14, FontStyle::Normal),
+              std::vector{Styled("<b>x</b>")});
     EXPECT_EQ(ParseRichText("x", true, 20, FontStyle::BoldAndItalic),
               std::vector{Styled("x", {}, true, true, 20)});
     EXPECT_EQ(StripRichText("<color=yellow>Apple</color> <b>detected</b>"), "Apple detected");
