@@ -13,10 +13,10 @@ CORNER_REGISTER(BoxCollider) {
     t.Field("size", &BoxCollider::size);
 }
 
-bool BoxCollider::DescribeShape(const Vector3& scale, bullet::ShapeDesc& shape,
-                                Vector3& centerOut, std::string& problem) const {
-    if (!colliders::Finite(center) || !colliders::Finite(size) || !(size.x > 0) ||
-        !(size.y > 0) || !(size.z > 0)) {
+bool BoxCollider::DescribeShape(const Vector3& scale, bullet::ShapeDesc& shape, Vector3& centerOut,
+                                std::string& problem) const {
+    if (!colliders::Finite(center) || !colliders::Finite(size) || !(size.x > 0) || !(size.y > 0) ||
+        !(size.z > 0)) {
         problem = "size " + ToString(size) + " and center " + ToString(center) +
                   " must be finite, the size positive on every axis";
         return false;

@@ -51,8 +51,8 @@ void CapsuleCollider::AppendWorldTriangles(std::vector<Vector3>& vertices,
     Vector3 c = t.TransformPoint(center);
     Quaternion q = t.rotation();
     geometry::Append(
-        geometry::Capsule(r, h, direction), [&](const Vector3& v) { return c + q * v; },
-        vertices, indices);
+        geometry::Capsule(r, h, direction), [&](const Vector3& v) { return c + q * v; }, vertices,
+        indices);
 }
 
 } // namespace engine

@@ -55,7 +55,7 @@ bool Fixed(const void* self, const bullet::Actor& actor, int child) {
 
 struct CharacterController::Capsule {
     float radius = 0, height = 0, skin = 0, step = 0, slopeCos = 0;
-    Vector3 offset; // from the transform's position to the capsule's centre, world
+    Vector3 offset;          // from the transform's position to the capsule's centre, world
     bullet::ShapeDesc body;  // the capsule itself
     bullet::ShapeDesc shell; // grown by the skin: what the sweeps move
     bullet::QueryFilter sweep;
@@ -121,7 +121,7 @@ Vector3 CharacterController::Recover(const Capsule& c, Vector3 pos) const {
     std::vector<bullet::Penetration> found;
     for (int i = 0; i < kRecoveryIterations; ++i) {
         found.clear();
-        c.system->world().Penetrations(c.body, {pos, Quaternion::identity()}, c.recovery, found);
+        c.system->world().Penetrations(c.shell, {pos, Quaternion::identity()}, c.recovery, found);
         const bullet::Penetration* deepest = nullptr;
         for (const auto& p : found)
             if (p.depth > 1e-4f && (!deepest || p.depth > deepest->depth)) deepest = &p;
@@ -129,6 +129,18 @@ Vector3 CharacterController::Recover(const Capsule& c, Vector3 pos) const {
         pos += deepest->normal * (deepest->depth + kBackOff);
     }
     return pos;
+}
+
+Vector3 CharacterController::SurfaceNormal(const Capsule& c, const bullet::Hit& hit) const {
+    // A capsule landing on an edge reports the edge's rounded normal; a short ray just past the
+    // edge, away from the capsule, finds the face it lands on.
+    if (hit.normal.y >= c.slopeCos) return hit.normal;
+    const Vector3 across = -Vector3(hit.normal.x, 0.0f, hit.normal.z).normalized() * 0.02f;
+    const Vector3 top = hit.point + across + Vector3(0.0f, 0.05f, 0.0f);
+    bullet::Hit face;
+    if (c.system->world().RayClosest(top, top - Vector3(0.0f, 0.1f, 0.0f), c.sweep, face))
+        return face.normal;
+    return hit.normal;
 }
 
 CollisionFlags CharacterController::Step(const Capsule& c, const Vector3& motion, bool useStep,
@@ -199,9 +211,12 @@ CollisionFlags CharacterController::Step(const Capsule& c, const Vector3& motion
             report(h);
             Vector3 n = h.normal;
             const bool walkable = n.y >= c.slopeCos;
-            if (walkable) flags |= CollisionFlags::Below;
-            else if (n.y < -0.1f) flags |= CollisionFlags::Above;
-            else flags |= CollisionFlags::Sides;
+            if (walkable)
+                flags |= CollisionFlags::Below;
+            else if (n.y < -0.1f)
+                flags |= CollisionFlags::Above;
+            else
+                flags |= CollisionFlags::Sides;
             if (!walkable) {
                 Vector3 flat(n.x, 0.0f, n.z);
                 if (flat.sqrMagnitude() > 1e-8f) n = flat.normalized();
@@ -220,7 +235,13 @@ CollisionFlags CharacterController::Step(const Capsule& c, const Vector3& motion
         if (cast({0.0f, -downTotal, 0.0f}, h)) {
             flags |= CollisionFlags::Below;
             report(h);
-            if (h.normal.y < c.slopeCos) {
+            // Landed higher than a step may be: the lift carried it onto a ledge.
+            const float footY = startY - c.shell.height * 0.5f;
+            if (lifted > 0 && h.point.y - footY > c.step + 1e-3f) {
+                steepStep = true;
+                return flags;
+            }
+            if (SurfaceNormal(c, h).y < c.slopeCos) {
                 // Too steep to stand on. Reached by the step lift: not a step. Otherwise slide
                 // down it with what is left of the fall.
                 if (lifted > 0 && pos.y > startY + 1e-4f) {

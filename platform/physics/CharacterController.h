@@ -41,11 +41,12 @@ public:
 private:
     struct Capsule; // the capsule of one move, in world units
     bool MakeCapsule(Capsule& c, std::string& problem) const;
-    // One pass (up, sideways, down). `steepStep` tells that the step lift ended on ground too
-    // steep to stand on, so the move must be made again without it.
+    // One pass (up, sideways, down). `steepStep` tells that the step lift ended on a ledge too
+    // high or ground too steep, so the move must be made again without it.
     CollisionFlags Step(const Capsule& c, const Vector3& motion, bool useStep, Vector3& pos,
                         std::vector<ControllerColliderHit>& hits, bool& steepStep) const;
     Vector3 Recover(const Capsule& c, Vector3 pos) const;
+    Vector3 SurfaceNormal(const Capsule& c, const bullet::Hit& hit) const;
 
     bool grounded_ = false;
     Vector3 velocity_;

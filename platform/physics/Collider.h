@@ -50,6 +50,9 @@ public:
     // Mesh colliders stay static even under a body.
     virtual bool staticOnly() const { return false; }
 
+private:
+    friend class PhysicsSystem;
+    friend class CharacterController;
     // Bookkeeping of the physics system.
     struct PhysicsState {
         bool registered = false;
@@ -65,14 +68,13 @@ public:
         Vector3 scale{1, 1, 1};
         bool trigger = false;
         int layer = 0;
-        bullet::Pose pose;  // world pose of the actor as last pushed
-        bullet::Pose local; // pose relative to the body's object (children of a body)
+        bullet::Pose pose;   // world pose of the actor as last pushed
+        bullet::Pose local;  // pose relative to the body's object (children of a body)
         std::string problem; // last reported reason for rejecting the shape
     };
     PhysicsState& physicsState() { return state_; }
     const PhysicsState& physicsState() const { return state_; }
 
-private:
     PhysicsState state_;
 };
 

@@ -16,8 +16,7 @@ Vector3 Abs(const Vector3& v);
 // "BoxCollider on 'Shop/Shelf'"
 std::string Describe(const Component& c, const char* type);
 // Radius and height of a capsule along `axis` under `scale`.
-void ScaledCapsule(float radius, float height, int axis, const Vector3& scale, float& r,
-                   float& h);
+void ScaledCapsule(float radius, float height, int axis, const Vector3& scale, float& r, float& h);
 
 } // namespace colliders
 } // namespace engine

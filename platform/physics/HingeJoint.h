@@ -28,8 +28,8 @@ class HingeJoint final : public Component {
     CORNER_COMPONENT(HingeJoint, Component)
 public:
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor;          // in the object's frame
-    Vector3 axis{1, 0, 0};   // in the object's frame
+    Vector3 anchor;        // in the object's frame
+    Vector3 axis{1, 0, 0}; // in the object's frame
     bool useLimits = false;
     JointLimits limits;
     bool useMotor = false;
@@ -42,6 +42,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+private:
+    friend class PhysicsSystem;
     // Bookkeeping of the physics system.
     struct PhysicsState {
         bool registered = false;
@@ -56,7 +58,6 @@ public:
     };
     PhysicsState& physicsState() { return state_; }
 
-private:
     PhysicsState state_;
 };
 

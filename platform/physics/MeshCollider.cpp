@@ -31,12 +31,18 @@ const geometry::Mesh& PrimitiveMesh(MeshColliderPrimitive p) {
     static const geometry::Mesh plane = geometry::Plane(10.0f);
     static const geometry::Mesh quad = geometry::Quad(1.0f);
     switch (p) {
-    case MeshColliderPrimitive::Sphere: return sphere;
-    case MeshColliderPrimitive::Capsule: return capsule;
-    case MeshColliderPrimitive::Cylinder: return cylinder;
-    case MeshColliderPrimitive::Plane: return plane;
-    case MeshColliderPrimitive::Quad: return quad;
-    default: return cube;
+    case MeshColliderPrimitive::Sphere:
+        return sphere;
+    case MeshColliderPrimitive::Capsule:
+        return capsule;
+    case MeshColliderPrimitive::Cylinder:
+        return cylinder;
+    case MeshColliderPrimitive::Plane:
+        return plane;
+    case MeshColliderPrimitive::Quad:
+        return quad;
+    default:
+        return cube;
     }
 }
 
@@ -100,8 +106,8 @@ bool MeshCollider::Source(const std::vector<Vector3>*& v, const std::vector<int>
     return true;
 }
 
-bool MeshCollider::DescribeShape(const Vector3& scale, bullet::ShapeDesc& shape,
-                                 Vector3& centerOut, std::string& problem) const {
+bool MeshCollider::DescribeShape(const Vector3& scale, bullet::ShapeDesc& shape, Vector3& centerOut,
+                                 std::string& problem) const {
     Cache& c = cache_;
     const bool same = c.version == version_ && c.primitive == primitive &&
                       c.vertexCount == vertices.size() && c.indexCount == triangles.size() &&
@@ -115,14 +121,14 @@ bool MeshCollider::DescribeShape(const Vector3& scale, bullet::ShapeDesc& shape,
         c.scale = scale;
         const std::vector<Vector3>* v = nullptr;
         const std::vector<int>* idx = nullptr;
-        const bool flat =
-            !colliders::Finite(scale) || scale.x == 0 || scale.y == 0 || scale.z == 0;
+        const bool flat = !colliders::Finite(scale) || scale.x == 0 || scale.y == 0 || scale.z == 0;
         if (Source(v, idx, c.problem) && flat) {
             c.problem = "the object's scale " + ToString(scale) + " flattens the mesh";
         } else if (c.problem.empty()) {
             auto scaled = std::make_shared<std::vector<Vector3>>();
             scaled->reserve(v->size());
-            for (const Vector3& p : *v) scaled->push_back(Vector3::Scale(p, scale));
+            for (const Vector3& p : *v)
+                scaled->push_back(Vector3::Scale(p, scale));
             auto order = std::make_shared<std::vector<int>>(*idx);
             if (Mirrored(scale))
                 for (size_t i = 0; i + 2 < order->size(); i += 3)
@@ -151,7 +157,8 @@ void MeshCollider::AppendWorldTriangles(std::vector<Vector3>& out,
     if (!Source(v, idx, problem)) return;
     const Transform& t = transform();
     const int base = static_cast<int>(out.size());
-    for (const Vector3& p : *v) out.push_back(t.TransformPoint(p));
+    for (const Vector3& p : *v)
+        out.push_back(t.TransformPoint(p));
     const bool mirrored = Mirrored(t.lossyScale());
     for (size_t i = 0; i + 2 < idx->size(); i += 3) {
         indices.push_back(base + (*idx)[i]);

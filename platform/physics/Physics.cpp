@@ -153,13 +153,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     if (!CheckCast("RaycastAll", origin, direction, maxDistance, c)) return {};
     PhysicsSystem& sys = Ready();
     std::vector<bullet::Hit> raw;
-    sys.world().RayAll(c.origin, c.origin + c.direction * c.length,
-                       sys.Filter(layerMask, triggers), raw);
+    sys.world().RayAll(c.origin, c.origin + c.direction * c.length, sys.Filter(layerMask, triggers),
+                       raw);
     return Sorted(sys, raw, c);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
-                                            QueryMask layerMask,
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, QueryMask layerMask,
                                             QueryTriggerInteraction triggers) {
     return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
@@ -205,14 +204,12 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, QueryMask layerMask,
                          QueryTriggerInteraction triggers) {
     RaycastHit ignored;
-    return SphereCast(ray.origin, radius, ray.direction, ignored, maxDistance, layerMask,
-                      triggers);
+    return SphereCast(ray.origin, radius, ray.direction, ignored, maxDistance, layerMask, triggers);
 }
 
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, float maxDistance,
                          QueryMask layerMask, QueryTriggerInteraction triggers) {
-    return SphereCast(ray.origin, radius, ray.direction, hitInfo, maxDistance, layerMask,
-                      triggers);
+    return SphereCast(ray.origin, radius, ray.direction, hitInfo, maxDistance, layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius,
@@ -268,12 +265,13 @@ bool Physics::CheckSphere(const Vector3& position, float radius, QueryMask layer
 namespace {
 
 bool BoxQuery(const char* query, const Vector3& center, const Vector3& halfExtents,
-              const Quaternion& orientation, QueryMask layerMask,
-              QueryTriggerInteraction triggers, bool firstOnly, std::vector<bullet::Hit>& raw) {
+              const Quaternion& orientation, QueryMask layerMask, QueryTriggerInteraction triggers,
+              bool firstOnly, std::vector<bullet::Hit>& raw) {
     if (!colliders::Finite(center) || !colliders::Finite(halfExtents) ||
         !colliders::Finite(orientation.w) ||
         !colliders::Finite(Vector3(orientation.x, orientation.y, orientation.z))) {
-        Log::Warning(std::string("Physics.") + query + ": a value is not a number; nothing was tested");
+        Log::Warning(std::string("Physics.") + query +
+                     ": a value is not a number; nothing was tested");
         return false;
     }
     if (!CheckSize(query, "half extent", std::min({halfExtents.x, halfExtents.y, halfExtents.z})))

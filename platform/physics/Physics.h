@@ -63,8 +63,8 @@ public:
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit>
-    RaycastAll(const Vector3& origin, const Vector3& direction,
-               float maxDistance = Mathf::Infinity, QueryMask layerMask = DefaultRaycastLayers,
+    RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
+               QueryMask layerMask = DefaultRaycastLayers,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit>
     RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,

@@ -114,7 +114,8 @@ void PhysicsSystem::Unregister(Rigidbody& rb) {
         auto& js = j->physicsState();
         if (js.bodyA == s.actor || js.bodyB == s.actor) DropJoint(*j);
     }
-    for (Collider* c : s.triggers) DropColliderActor(*c);
+    for (Collider* c : s.triggers)
+        DropColliderActor(*c);
     for (Collider* c : colliders_) {
         auto& cs = c->physicsState();
         if (cs.body != &rb) continue;
@@ -300,7 +301,6 @@ void PhysicsSystem::BuildBody(Rigidbody& rb) {
         world_->SetBodyChildren(s.actor, children, bodyPose);
     }
     s.pose = bodyPose;
-    s.scale = rb.transform().lossyScale();
 }
 
 void PhysicsSystem::ApplyBodyProperties(Rigidbody& rb, float dt) {
@@ -319,17 +319,16 @@ void PhysicsSystem::ApplyBodyProperties(Rigidbody& rb, float dt) {
     p.linearDamping = Damping(rb.drag, dt);
     p.angularDamping = Damping(rb.angularDrag, dt);
     const RigidbodyConstraints c = rb.constraints;
-    p.linearFactor = Factor(c, RigidbodyConstraints::FreezePositionX,
-                            RigidbodyConstraints::FreezePositionY,
-                            RigidbodyConstraints::FreezePositionZ);
-    p.angularFactor = Factor(c, RigidbodyConstraints::FreezeRotationX,
-                             RigidbodyConstraints::FreezeRotationY,
-                             RigidbodyConstraints::FreezeRotationZ);
+    p.linearFactor =
+        Factor(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+               RigidbodyConstraints::FreezePositionZ);
+    p.angularFactor =
+        Factor(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+               RigidbodyConstraints::FreezeRotationZ);
     p.continuous = rb.collisionDetectionMode != CollisionDetectionMode::Discrete;
     const bool changed = !s.appliedOnce || !SameProps(p, s.applied);
     s.applied = p;
     s.appliedOnce = true;
-    s.dampingStep = dt;
     if (changed && s.actor) world_->SetBodyProperties(s.actor, p);
 }
 

@@ -52,7 +52,8 @@ public:
     // Follows a transform that was set from outside (teleports) at once.
     void Teleport(Collider& c);
     void Teleport(Rigidbody& rb);
-    // A controller moved itself: its capsule follows with a velocity, so it pushes bodies.
+    // A controller moved itself: its capsule follows with a velocity, so it pushes bodies, and
+    // takes on a changed size at once.
     void ControllerMoved(Collider& c);
 
     // Collision rules.
@@ -117,7 +118,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<HingeJoint*> joints_;
-    bool dirty_ = false;           // something must be built
+    bool dirty_ = false;            // something must be built
     bool attachmentsDirty_ = false; // bodies came or went: colliders may change owner
     bool registered_ = false;
 
@@ -140,11 +141,9 @@ private:
         Vector3 velocityA, velocityB;
     };
     std::vector<Event> events_;
-    size_t raising_ = 0; // index of the event being raised, for removals mid-way
     int64_t stepCount_ = 0;
     std::vector<bullet::ContactRecord> contacts_;
     double lastStepMs_ = 0;
-    int lastContacts_ = 0;
 };
 
 } // namespace engine

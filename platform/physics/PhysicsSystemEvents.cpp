@@ -2,8 +2,8 @@
 #include <bit>
 #include <limits>
 
-#include "platform/core/Log.h"
 #include "platform/core/Format.h"
+#include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/CharacterController.h"
@@ -75,7 +75,8 @@ bool PhysicsSystem::ShouldPair(const bullet::Actor& a, const bullet::Actor& b) c
 }
 
 void PhysicsSystem::ResetRules() {
-    for (uint32_t& m : collides_) m = 0xFFFFFFFFu;
+    for (uint32_t& m : collides_)
+        m = 0xFFFFFFFFu;
     ignoredPairs_.clear();
     for (Collider* c : colliders_)
         if (c->physicsState().actor) world_->Refilter(c->physicsState().actor);
@@ -116,8 +117,10 @@ void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
     const uint64_t key = PairKey(a, b);
     if (ignore == ignoredPairs_.contains(key)) return;
-    if (ignore) ignoredPairs_.insert(key);
-    else ignoredPairs_.erase(key);
+    if (ignore)
+        ignoredPairs_.insert(key);
+    else
+        ignoredPairs_.erase(key);
     Flush();
     for (Collider* c : {&a, &b})
         if (bullet::Actor* actor = ActorOf(*c)) world_->Refilter(actor);
@@ -206,8 +209,10 @@ void PhysicsSystem::CollectEvents() {
         }
         if (fresh) {
             // The older collider goes first, so the order of delivery does not depend on Bullet.
-            if (ca->GetInstanceID() < cb->GetInstanceID()) p = {ca, cb, trigger, 0};
-            else p = {cb, ca, trigger, 0};
+            if (ca->GetInstanceID() < cb->GetInstanceID())
+                p = {ca, cb, trigger, 0};
+            else
+                p = {cb, ca, trigger, 0};
         }
 
         size_t index;
@@ -216,9 +221,11 @@ void PhysicsSystem::CollectEvents() {
         } else {
             const Event::Kind kind = fresh ? Event::Enter : Event::Stay;
             // Resting bodies that have gone to sleep report no stays, as mainstream engines.
-            if (kind == Event::Stay && !trigger && asleep(*ca) && asleep(*cb)) index = kSkipped;
+            if (kind == Event::Stay && !trigger && asleep(*ca) && asleep(*cb))
+                index = kSkipped;
             else {
-                events_.push_back({kind, trigger, p.a, p.b, {}, velocityOf(*p.a), velocityOf(*p.b)});
+                events_.push_back(
+                    {kind, trigger, p.a, p.b, {}, velocityOf(*p.a), velocityOf(*p.b)});
                 index = events_.size() - 1;
             }
             thisStep[key] = index;
@@ -239,16 +246,17 @@ void PhysicsSystem::CollectEvents() {
             continue;
         }
         const Pair& p = it->second;
-        events_.push_back({Event::Exit, p.trigger, p.a, p.b, {}, velocityOf(*p.a),
-                           velocityOf(*p.b)});
+        events_.push_back(
+            {Event::Exit, p.trigger, p.a, p.b, {}, velocityOf(*p.a), velocityOf(*p.b)});
         it = pairs_.erase(it);
     }
 }
 
 void PhysicsSystem::AfterFixedStep() {
-    for (raising_ = 0; raising_ < events_.size(); ++raising_) Raise(events_[raising_]);
+    // Handlers may null entries (a collider went away) but never add any: the list is stable.
+    for (size_t i = 0; i < events_.size(); ++i)
+        Raise(events_[i]);
     events_.clear();
-    raising_ = 0;
 }
 
 void PhysicsSystem::Raise(const Event& event) {
@@ -265,8 +273,8 @@ void PhysicsSystem::Raise(const Event& event) {
         if (!e.trigger) {
             collision.collider = &other;
             collision.rigidbody = other.physicsState().body;
-            GameObject& og = collision.rigidbody ? collision.rigidbody->gameObject()
-                                                 : other.gameObject();
+            GameObject& og =
+                collision.rigidbody ? collision.rigidbody->gameObject() : other.gameObject();
             collision.gameObject = &og;
             collision.transform = &og.transform();
             collision.relativeVelocity =
@@ -288,13 +296,19 @@ void PhysicsSystem::Raise(const Event& event) {
                 if (comp->engineState().destroyed) continue;
                 const uint32_t hooks = comp->GetType().hooks;
                 if (e.trigger && (hooks & HookTriggers)) {
-                    if (e.kind == Event::Enter) comp->OnTriggerEnter(other);
-                    else if (e.kind == Event::Stay) comp->OnTriggerStay(other);
-                    else comp->OnTriggerExit(other);
+                    if (e.kind == Event::Enter)
+                        comp->OnTriggerEnter(other);
+                    else if (e.kind == Event::Stay)
+                        comp->OnTriggerStay(other);
+                    else
+                        comp->OnTriggerExit(other);
                 } else if (!e.trigger && (hooks & HookCollisions)) {
-                    if (e.kind == Event::Enter) comp->OnCollisionEnter(collision);
-                    else if (e.kind == Event::Stay) comp->OnCollisionStay(collision);
-                    else comp->OnCollisionExit(collision);
+                    if (e.kind == Event::Enter)
+                        comp->OnCollisionEnter(collision);
+                    else if (e.kind == Event::Stay)
+                        comp->OnCollisionStay(collision);
+                    else
+                        comp->OnCollisionExit(collision);
                 }
             }
         }

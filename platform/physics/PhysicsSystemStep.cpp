@@ -29,11 +29,14 @@ bool Same(const bullet::Pose& a, const bullet::Pose& b) {
 bool SameShape(const bullet::ShapeDesc& a, const bullet::ShapeDesc& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-    case bullet::ShapeDesc::Kind::Box: return Same(a.halfExtents, b.halfExtents);
-    case bullet::ShapeDesc::Kind::Sphere: return a.radius == b.radius;
+    case bullet::ShapeDesc::Kind::Box:
+        return Same(a.halfExtents, b.halfExtents);
+    case bullet::ShapeDesc::Kind::Sphere:
+        return a.radius == b.radius;
     case bullet::ShapeDesc::Kind::Capsule:
         return a.radius == b.radius && a.height == b.height && a.axis == b.axis;
-    case bullet::ShapeDesc::Kind::Mesh: return a.vertices == b.vertices && a.indices == b.indices;
+    case bullet::ShapeDesc::Kind::Mesh:
+        return a.vertices == b.vertices && a.indices == b.indices;
     }
     return false;
 }
@@ -57,12 +60,17 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
     const bool ok = c.DescribeShape(scale, shape, center, problem);
     const bool trigger = c.isTrigger && !c.isController();
     bool rebuild;
-    if (!ok) rebuild = !s.rejected || problem != s.problem;
+    if (!ok)
+        rebuild = !s.rejected || problem != s.problem;
     else
         rebuild = s.rejected || !SameShape(shape, s.shape) || !Same(center, s.center) ||
                   trigger != s.trigger || !Same(scale, s.scale);
-    if (auto* cc = dynamic_cast<CharacterController*>(&c))
-        rebuild = rebuild || cc->detectCollisions != (s.actor != nullptr);
+    // Colliders that stand alone in the world (static ones, triggers of bodies, controllers
+    // that detect collisions) need an actor; one may be missing after a bad pose.
+    const bool wantsActor =
+        ok && (!s.body || trigger) &&
+        !(c.isController() && !static_cast<CharacterController&>(c).detectCollisions);
+    rebuild = rebuild || wantsActor != (s.actor != nullptr);
     if (!rebuild && moved && ResolveBody(c) != s.body) rebuild = true;
     if (rebuild) {
         s.dirty = true;
@@ -81,7 +89,8 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
             bullet::Actor* a = s.body->physicsState().actor;
             a->children[static_cast<size_t>(s.child)].layerBit = 1u << layer;
             a->layerBits = 0;
-            for (auto& ch : a->children) a->layerBits |= ch.layerBit;
+            for (auto& ch : a->children)
+                a->layerBits |= ch.layerBit;
             world_->Refilter(a);
         }
     }
@@ -146,9 +155,12 @@ void PhysicsSystem::SyncBody(Rigidbody& rb, bool force) {
     s.pose = pose;
     // Game code moved the object: a kinematic body travels there (pushing what is in the
     // way), a simulated one is put there.
-    if (kinematic && !force) world_->SetKinematicTarget(s.actor, pose);
-    else world_->TeleportBody(s.actor, pose);
-    for (Collider* c : s.triggers) SyncCollider(*c, true);
+    if (kinematic && !force)
+        world_->SetKinematicTarget(s.actor, pose);
+    else
+        world_->TeleportBody(s.actor, pose);
+    for (Collider* c : s.triggers)
+        SyncCollider(*c, true);
 }
 
 void PhysicsSystem::ApplyPending(Rigidbody& rb) {
@@ -215,12 +227,16 @@ void PhysicsSystem::ApplyJoints() {
 
 void PhysicsSystem::SyncTransforms() {
     Flush();
-    for (Rigidbody* rb : bodies_) SyncBody(*rb, false);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], false);
+    for (Rigidbody* rb : bodies_)
+        SyncBody(*rb, false);
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        SyncCollider(*colliders_[i], false);
     Flush();
     // Everything moved has reached the world.
-    for (Rigidbody* rb : bodies_) rb->transform().hasChanged = false;
-    for (Collider* c : colliders_) c->transform().hasChanged = false;
+    for (Rigidbody* rb : bodies_)
+        rb->transform().hasChanged = false;
+    for (Collider* c : colliders_)
+        c->transform().hasChanged = false;
 }
 
 void PhysicsSystem::Teleport(Collider& c) {
@@ -237,6 +253,19 @@ void PhysicsSystem::Teleport(Rigidbody& rb) {
 
 void PhysicsSystem::ControllerMoved(Collider& c) {
     auto& s = c.physicsState();
+    if (!s.registered) return;
+    // A new height, radius or centre reaches the world with the move, not a step later.
+    bullet::ShapeDesc shape;
+    Vector3 center;
+    std::string problem;
+    const Vector3 scale = c.transform().lossyScale();
+    if (c.DescribeShape(scale, shape, center, problem) &&
+        (!SameShape(shape, s.shape) || !Same(center, s.center) || !Same(scale, s.scale))) {
+        s.dirty = true;
+        dirty_ = true;
+        Flush();
+        return;
+    }
     bullet::Pose pose;
     if (!s.actor || !ColliderPose(c, pose)) return;
     s.pose = pose;
@@ -245,7 +274,8 @@ void PhysicsSystem::ControllerMoved(Collider& c) {
 
 void PhysicsSystem::PreStep(float) {
     SyncTransforms();
-    for (Rigidbody* rb : bodies_) ApplyPending(*rb);
+    for (Rigidbody* rb : bodies_)
+        ApplyPending(*rb);
     ApplyJoints();
 }
 
@@ -292,8 +322,8 @@ void PhysicsSystem::FixedStep(float dt) {
     PreStep(dt);
     auto t0 = std::chrono::steady_clock::now();
     world_->Step(dt, Physics::gravity);
-    lastStepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                      .count();
+    lastStepMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     PostStep();
     CollectEvents();
 }
@@ -302,9 +332,13 @@ std::string PhysicsSystem::Summary() const {
     int statics = 0, triggers = 0, controllers = 0, contacts = 0;
     for (const Collider* c : colliders_) {
         const auto& s = c->physicsState();
-        if (c->isController()) ++controllers;
-        else if (s.trigger) ++triggers;
-        else if (!s.body) ++statics;
+        if (s.rejected) continue; // not in the world
+        if (c->isController())
+            ++controllers;
+        else if (s.trigger)
+            ++triggers;
+        else if (!s.body)
+            ++statics;
     }
     for (const auto& [key, pair] : pairs_)
         if (!pair.trigger) ++contacts;

@@ -44,7 +44,12 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) != 0;
 }
 
-enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+enum class CollisionDetectionMode {
+    Discrete,
+    Continuous,
+    ContinuousDynamic,
+    ContinuousSpeculative
+};
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 
 // Whether a query sees trigger colliders; UseGlobal follows Physics::queriesHitTriggers.
@@ -79,15 +84,17 @@ struct ContactPoint {
 // A contact event as one side sees it. The pointers stay valid during the call (objects are
 // destroyed at the end of the frame); keep Refs, not pointers, to use them later.
 struct Collision {
-    Collider* collider = nullptr;   // the other collider
-    Rigidbody* rigidbody = nullptr; // its body, if any
+    Collider* collider = nullptr;     // the other collider
+    Rigidbody* rigidbody = nullptr;   // its body, if any
     GameObject* gameObject = nullptr; // the body's object when it has one, else the collider's
     Transform* transform = nullptr;
-    Vector3 relativeVelocity;         // the other side's velocity minus this side's
+    Vector3 relativeVelocity; // the other side's velocity minus this side's
     std::vector<ContactPoint> contacts;
 
     int contactCount() const { return static_cast<int>(contacts.size()); }
-    const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<size_t>(index)); }
+    const ContactPoint& GetContact(int index) const {
+        return contacts.at(static_cast<size_t>(index));
+    }
 };
 
 // The closest (or each) hit of a query. `transform` and `gameObject` are the body's when the

@@ -66,10 +66,18 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!Usable("AddForce", force)) return;
     switch (mode) {
-    case ForceMode::Force: state_.force += force; break;
-    case ForceMode::Acceleration: state_.acceleration += force; break;
-    case ForceMode::Impulse: state_.impulse += force; break;
-    case ForceMode::VelocityChange: state_.velocityChange += force; break;
+    case ForceMode::Force:
+        state_.force += force;
+        break;
+    case ForceMode::Acceleration:
+        state_.acceleration += force;
+        break;
+    case ForceMode::Impulse:
+        state_.impulse += force;
+        break;
+    case ForceMode::VelocityChange:
+        state_.velocityChange += force;
+        break;
     }
 }
 
@@ -80,10 +88,18 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!Usable("AddTorque", torque)) return;
     switch (mode) {
-    case ForceMode::Force: state_.torque += torque; break;
-    case ForceMode::Acceleration: state_.angularAcceleration += torque; break;
-    case ForceMode::Impulse: state_.angularImpulse += torque; break;
-    case ForceMode::VelocityChange: state_.angularVelocityChange += torque; break;
+    case ForceMode::Force:
+        state_.torque += torque;
+        break;
+    case ForceMode::Acceleration:
+        state_.angularAcceleration += torque;
+        break;
+    case ForceMode::Impulse:
+        state_.angularImpulse += torque;
+        break;
+    case ForceMode::VelocityChange:
+        state_.angularVelocityChange += torque;
+        break;
     }
 }
 
@@ -121,8 +137,10 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::WakeUp() {
     state_.sleepRequested = false;
-    if (state_.actor) PhysicsSystem::Get().world().WakeUp(state_.actor);
-    else state_.wakeRequested = true;
+    if (state_.actor)
+        PhysicsSystem::Get().world().WakeUp(state_.actor);
+    else
+        state_.wakeRequested = true;
 }
 
 void Rigidbody::Sleep() {

@@ -21,7 +21,7 @@ public:
     float drag = 0.0f;         // linear, per second
     float angularDrag = 0.05f; // per second
     bool useGravity = true;
-    bool isKinematic = false;  // moved by its transform or MovePosition, not by forces
+    bool isKinematic = false; // moved by its transform or MovePosition, not by forces
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None; // kept as data
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     RigidbodyConstraints constraints = RigidbodyConstraints::None; // world axes
@@ -55,6 +55,8 @@ public:
     void OnDisable() override;
     void OnTeleported();
 
+private:
+    friend class PhysicsSystem;
     // Bookkeeping of the physics system.
     struct PhysicsState {
         bool registered = false;
@@ -64,14 +66,12 @@ public:
         std::vector<Collider*> solids;
         std::vector<Collider*> triggers;
         bullet::BodyProperties applied;
-        float dampingStep = 0; // the step the damping was converted for
         bool appliedOnce = false;
         Vector3 writtenVelocity, writtenAngular;
-        bullet::Pose pose; // object pose last synced
-        Vector3 scale{1, 1, 1};
-        Vector3 stepStartVelocity; // for contact reports
-        Vector3 force, torque, impulse, angularImpulse;         // world, mass-dependent
-        Vector3 acceleration, angularAcceleration;               // mass-independent
+        bullet::Pose pose;                              // object pose last synced
+        Vector3 stepStartVelocity;                      // for contact reports
+        Vector3 force, torque, impulse, angularImpulse; // world, mass-dependent
+        Vector3 acceleration, angularAcceleration;      // mass-independent
         Vector3 velocityChange, angularVelocityChange;
         bool hasMovePosition = false, hasMoveRotation = false;
         Vector3 movePosition;
@@ -82,7 +82,6 @@ public:
     PhysicsState& physicsState() { return state_; }
     const PhysicsState& physicsState() const { return state_; }
 
-private:
     bool Usable(const char* what, const Vector3& v) const;
     PhysicsState state_;
 };

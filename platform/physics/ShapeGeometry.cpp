@@ -68,7 +68,8 @@ Mesh Box(const Vector3& h) {
     // Two triangles per face, as corner bit patterns (x = 1, y = 2, z = 4).
     const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
                              {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-    for (auto& f : faces) m.indices.insert(m.indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
+    for (auto& f : faces)
+        m.indices.insert(m.indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
     FaceOutwards(m, 0);
     return m;
 }
@@ -96,8 +97,10 @@ Mesh Capsule(float r, float height, int axis) {
     FaceOutwards(m, core);
     // The lathe runs along y; turn it onto the capsule's axis (a rotation, so winding holds).
     for (Vector3& v : m.vertices) {
-        if (axis == 0) v = Vector3(v.y, -v.x, v.z);
-        else if (axis == 2) v = Vector3(v.x, -v.z, v.y);
+        if (axis == 0)
+            v = Vector3(v.y, -v.x, v.z);
+        else if (axis == 2)
+            v = Vector3(v.x, -v.z, v.y);
     }
     return m;
 }
@@ -128,8 +131,10 @@ Mesh Quad(float size) {
 void Append(const Mesh& mesh, const std::function<Vector3(const Vector3&)>& toWorld,
             std::vector<Vector3>& vertices, std::vector<int>& indices) {
     const int base = static_cast<int>(vertices.size());
-    for (const Vector3& v : mesh.vertices) vertices.push_back(toWorld(v));
-    for (int i : mesh.indices) indices.push_back(base + i);
+    for (const Vector3& v : mesh.vertices)
+        vertices.push_back(toWorld(v));
+    for (int i : mesh.indices)
+        indices.push_back(base + i);
 }
 
 } // namespace engine::geometry

@@ -19,8 +19,8 @@ Mesh Box(const Vector3& halfExtents);
 Mesh Sphere(float radius);
 Mesh Capsule(float radius, float height, int axis);
 Mesh Cylinder(float radius, float height);
-Mesh Plane(float size);  // in XZ, facing +Y
-Mesh Quad(float size);   // in XY, facing -Z
+Mesh Plane(float size); // in XZ, facing +Y
+Mesh Quad(float size);  // in XY, facing -Z
 
 // Appends `mesh` to the lists, mapping each vertex through `toWorld`.
 void Append(const Mesh& mesh, const std::function<Vector3(const Vector3&)>& toWorld,

@@ -69,8 +69,10 @@ void BulletWorld::SetHingeMotor(Joint* j, bool on, float targetVelocity, float m
 
 void BulletWorld::SetHingeLimits(Joint* j, bool on, float low, float high) {
     if (!j || !j->hinge) return;
-    if (on) j->hinge->setLimit(low, high, 0.9f, 0.3f, 1.0f);
-    else j->hinge->setLimit(1, -1);
+    if (on)
+        j->hinge->setLimit(low, high, 0.9f, 0.3f, 1.0f);
+    else
+        j->hinge->setLimit(1, -1);
 }
 
 float BulletWorld::HingeAngle(const Joint* j) const {

@@ -25,8 +25,7 @@ const Actor* ProxyActor(const btBroadphaseProxy* proxy) {
 }
 
 struct RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(const QueryFilter& f, const btVector3& a, const btVector3& b,
-                std::vector<Hit>* all)
+    RayCallback(const QueryFilter& f, const btVector3& a, const btVector3& b, std::vector<Hit>* all)
         : filter(f), from(a), to(b), hits(all) {
         if (!f.hitBackfaces) m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
@@ -43,21 +42,26 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         h.actor = a;
         h.child = child;
         h.fraction = r.m_hitFraction;
-        btVector3 n = normalInWorld
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        h.normal = FromBt(n.safeNormalize());
-        h.point = FromBt(from.lerp(to, r.m_hitFraction));
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
+        h.normal = FromBt(n);
         h.triangle = Triangle(*a, r.m_localShapeInfo);
+        m_collisionObject = r.m_collisionObject;
         if (hits) {
-            hits->push_back(h);
-            m_collisionObject = r.m_collisionObject;
+            hits->push_back(Finished(h));
             return m_closestHitFraction;
         }
-        best = h;
-        m_collisionObject = r.m_collisionObject;
+        best = h; // finished once the closest is known
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
+    }
+
+    // The point and the unit normal of a hit that is kept.
+    Hit Finished(Hit h) const {
+        h.point = FromBt(from.lerp(to, h.fraction));
+        h.normal = h.normal.normalized();
+        return h;
     }
 
     const QueryFilter& filter;
@@ -76,9 +80,9 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         if (filter.skipInitialOverlap && r.m_hitFraction <= 0) return m_closestHitFraction;
-        btVector3 n = normalInWorld
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
         // Touching something while moving away from it or along it is no hit.
         if (n.dot(dir) >= 0) return m_closestHitFraction;
         Actor* a = ActorOf(r.m_hitCollisionObject);
@@ -190,7 +194,7 @@ bool BulletWorld::RayClosest(const Vector3& from, const Vector3& to, const Query
     RayCallback cb(filter, a, b, nullptr);
     impl_->world.rayTest(a, b, cb);
     if (!cb.hasHit()) return false;
-    out = cb.best;
+    out = cb.Finished(cb.best);
     return true;
 }
 
@@ -210,7 +214,7 @@ bool BulletWorld::RayActor(const Actor* actor, const Vector3& from, const Vector
     btCollisionWorld::rayTestSingle(ta, tb, const_cast<btCollisionObject*>(o),
                                     o->getCollisionShape(), o->getWorldTransform(), cb);
     if (!cb.hasHit()) return false;
-    out = cb.best;
+    out = cb.Finished(cb.best);
     return true;
 }
 
@@ -243,8 +247,8 @@ void BulletWorld::Overlap(const ShapeDesc& shape, const Pose& pose, const QueryF
     Contacts(impl_->world, shape, pose, cb);
 }
 
-void BulletWorld::Penetrations(const ShapeDesc& shape, const Pose& pose,
-                               const QueryFilter& filter, std::vector<Penetration>& out) const {
+void BulletWorld::Penetrations(const ShapeDesc& shape, const Pose& pose, const QueryFilter& filter,
+                               std::vector<Penetration>& out) const {
     ContactCallback cb(filter, nullptr);
     cb.penetrations = &out;
     Contacts(impl_->world, shape, pose, cb);
@@ -254,8 +258,7 @@ bool BulletWorld::Aabb(const Actor* a, int child, Vector3& min, Vector3& max) co
     const btCollisionObject* o = a->native->object.get();
     const btCollisionShape* s = o->getCollisionShape();
     btVector3 mn, mx;
-    if (a->kind == ActorKind::Body) {
-        if (!s->isCompound()) return false;
+    if (a->kind == ActorKind::Body && s->isCompound()) {
         auto* c = static_cast<const btCompoundShape*>(s);
         if (child < 0 || child >= c->getNumChildShapes()) return false;
         c->getChildShape(child)->getAabb(o->getWorldTransform() * c->getChildTransform(child), mn,

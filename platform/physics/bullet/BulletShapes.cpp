@@ -27,9 +27,12 @@ OwnedShape MakeShape(const ShapeDesc& d, Collider* owner) {
         break;
     case ShapeDesc::Kind::Capsule: {
         float cylinder = std::max(0.0f, d.height - 2.0f * d.radius);
-        if (d.axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(d.radius, cylinder);
-        else if (d.axis == 2) out.shape = std::make_unique<btCapsuleShapeZ>(d.radius, cylinder);
-        else out.shape = std::make_unique<btCapsuleShape>(d.radius, cylinder);
+        if (d.axis == 0)
+            out.shape = std::make_unique<btCapsuleShapeX>(d.radius, cylinder);
+        else if (d.axis == 2)
+            out.shape = std::make_unique<btCapsuleShapeZ>(d.radius, cylinder);
+        else
+            out.shape = std::make_unique<btCapsuleShape>(d.radius, cylinder);
         break;
     }
     case ShapeDesc::Kind::Mesh: {

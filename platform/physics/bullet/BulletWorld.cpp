@@ -56,7 +56,8 @@ BulletWorld::Impl::Impl(const PairPolicy& p)
 BulletWorld::Impl::~Impl() {
     for (auto& j : joints)
         if (j->hinge) world.removeConstraint(j->hinge.get());
-    for (auto& s : slots) world.removeCollisionObject(s.native->object.get());
+    for (auto& s : slots)
+        world.removeCollisionObject(s.native->object.get());
     if (g_childPolicy == &policy) {
         g_childPolicy = nullptr;
         gCompoundChildShapePairCallback = nullptr;
@@ -98,16 +99,27 @@ void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& 
         n.unitInertia = btVector3(0.1f, 0.1f, 0.1f);
         return;
     }
+    if (children.size() == 1) {
+        // One collider: the body is that shape in its own frame. Exact inertia, and Bullet only
+        // sweeps convex (not compound) bodies for continuous collision.
+        n.shape = MakeShape(children[0].shape, children[0].collider);
+        n.principal = ToBt(children[0].local);
+        n.shape.shape->calculateLocalInertia(1.0f, n.unitInertia);
+        for (int k = 0; k < 3; ++k)
+            if (!(n.unitInertia[k] > 1e-6f)) n.unitInertia[k] = 1e-6f;
+        return;
+    }
     auto compound = std::make_unique<btCompoundShape>(children.size() > 8);
     std::vector<btScalar> masses;
     float total = 0;
-    for (const BodyChild& c : children) total += ShapeVolume(c.shape);
+    for (const BodyChild& c : children)
+        total += ShapeVolume(c.shape);
     for (const BodyChild& c : children) {
         OwnedShape os = MakeShape(c.shape, c.collider);
         compound->addChildShape(ToBt(c.local), os.shape.get());
         n.childShapes.push_back(std::move(os));
-        float share = total > 0 ? ShapeVolume(c.shape) / total
-                                : 1.0f / static_cast<float>(children.size());
+        float share =
+            total > 0 ? ShapeVolume(c.shape) / total : 1.0f / static_cast<float>(children.size());
         masses.push_back(std::max(share, 1e-6f));
     }
     // Centre the body on its centre of mass and principal axes, as the solver expects.
@@ -241,8 +253,8 @@ void BulletWorld::SetObjectShape(Actor* a, const ShapeDesc& shape) {
 }
 
 Actor* BulletWorld::CreateBody(Rigidbody* body, GameObject* object,
-                               const std::vector<BodyChild>& children,
-                               const BodyProperties& props, const Pose& objectPose) {
+                               const std::vector<BodyChild>& children, const BodyProperties& props,
+                               const Pose& objectPose) {
     Actor* a = impl_->NewSlot();
     a->kind = ActorKind::Body;
     a->body = body;
@@ -257,8 +269,7 @@ Actor* BulletWorld::CreateBody(Rigidbody* body, GameObject* object,
     btTransform t = ToBt(objectPose) * n.principal;
     n.motion = std::make_unique<PoseMotionState>(t);
     btRigidBody::btRigidBodyConstructionInfo info(props.kinematic ? 0 : props.mass, n.motion.get(),
-                                                  n.shape.shape.get(),
-                                                  n.unitInertia * props.mass);
+                                                  n.shape.shape.get(), n.unitInertia * props.mass);
     auto rb = std::make_unique<btRigidBody>(info);
     rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
     rb->setUserPointer(a);
@@ -291,7 +302,8 @@ void BulletWorld::SetBodyChildren(Actor* a, const std::vector<BodyChild>& childr
     rb->setInterpolationWorldTransform(t);
     n.motion->setWorldTransform(t);
     // The frame moved: joints made in the old one are no longer right.
-    for (Joint* j : std::vector<Joint*>(n.joints)) impl_->BreakJoint(j);
+    for (Joint* j : std::vector<Joint*>(n.joints))
+        impl_->BreakJoint(j);
     BodyProperties p = n.props;
     n.props.mass = -1;
     impl_->ApplyProperties(a, p);
@@ -370,7 +382,8 @@ Vector3 BulletWorld::InertiaTimes(const Actor* a, const Vector3& v) const {
     const btMatrix3x3& r = rb->getWorldTransform().getBasis();
     btVector3 local = r.transpose() * ToBt(v);
     btVector3 inv = rb->getInvInertiaDiagLocal();
-    for (int k = 0; k < 3; ++k) local[k] = inv[k] > 0 ? local[k] / inv[k] : 0;
+    for (int k = 0; k < 3; ++k)
+        local[k] = inv[k] > 0 ? local[k] / inv[k] : 0;
     return FromBt(r * local);
 }
 
@@ -399,7 +412,8 @@ void BulletWorld::Sleep(Actor* a) {
 void BulletWorld::Destroy(Actor* a) {
     if (!a) return;
     Native& n = *a->native;
-    for (Joint* j : std::vector<Joint*>(n.joints)) impl_->BreakJoint(j);
+    for (Joint* j : std::vector<Joint*>(n.joints))
+        impl_->BreakJoint(j);
     impl_->world.removeCollisionObject(n.object.get());
     size_t i = n.index;
     auto& slots = impl_->slots;
@@ -421,8 +435,10 @@ void BulletWorld::WakeTouching(Actor* a) {
     for (int i = 0; i < d->getNumManifolds(); ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
         const btCollisionObject* other = nullptr;
-        if (m->getBody0() == o) other = m->getBody1();
-        else if (m->getBody1() == o) other = m->getBody0();
+        if (m->getBody0() == o)
+            other = m->getBody1();
+        else if (m->getBody1() == o)
+            other = m->getBody0();
         if (!other || other->isStaticOrKinematicObject()) continue;
         const_cast<btCollisionObject*>(other)->activate(true);
     }

@@ -28,8 +28,8 @@ struct ShapeDesc {
     Kind kind = Kind::Box;
     Vector3 halfExtents;
     float radius = 0;
-    float height = 0; // capsule: total height, caps included
-    int axis = 1;     // capsule: 0 x, 1 y, 2 z
+    float height = 0;                                     // capsule: total height, caps included
+    int axis = 1;                                         // capsule: 0 x, 1 y, 2 z
     std::shared_ptr<const std::vector<Vector3>> vertices; // mesh, in the shape's frame
     std::shared_ptr<const std::vector<int>> indices;
 };
@@ -62,7 +62,7 @@ struct Actor {
     Collider* ColliderOf(int child) const {
         if (kind != ActorKind::Body) return collider;
         return child >= 0 && child < static_cast<int>(children.size()) ? children[child].collider
-                                                                         : nullptr;
+                                                                       : nullptr;
     }
 };
 
@@ -112,7 +112,7 @@ struct QueryFilter {
     bool hitTriggers = true;
     bool hitBackfaces = false;      // rays against mesh triangles seen from behind
     bool skipInitialOverlap = true; // casts: ignore what the shape already overlaps at the start
-    const Actor* ignore = nullptr; // the caster's own actor
+    const Actor* ignore = nullptr;  // the caster's own actor
     // An extra test per candidate (character sweeps apply the collision rules); may be null.
     bool (*accept)(const void* context, const Actor& actor, int child) = nullptr;
     const void* context = nullptr;
@@ -152,8 +152,9 @@ public:
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     // Static colliders, body triggers and controllers: one shape at a world pose.
-    Actor* CreateObject(ActorKind kind, const ShapeDesc& shape, const Pose& pose, Collider* collider,
-                        Rigidbody* body, GameObject* object, bool trigger, uint32_t layerBit);
+    Actor* CreateObject(ActorKind kind, const ShapeDesc& shape, const Pose& pose,
+                        Collider* collider, Rigidbody* body, GameObject* object, bool trigger,
+                        uint32_t layerBit);
     void SetObjectPose(Actor* actor, const Pose& pose);
     // Moves a controller without giving it a velocity (teleports, overlap recovery).
     void TeleportObject(Actor* actor, const Pose& pose);

@@ -96,8 +96,7 @@ protected:
         go->AddComponent<engine::SphereCollider>()->radius = radius;
         return go->AddComponent<engine::Rigidbody>();
     }
-    static engine::Rigidbody* KinematicBox(const std::string& name,
-                                           const engine::Vector3& position,
+    static engine::Rigidbody* KinematicBox(const std::string& name, const engine::Vector3& position,
                                            const engine::Vector3& size = {1, 1, 1}) {
         auto* rb = DynamicBox(name, position, size);
         rb->isKinematic = true;

@@ -99,10 +99,18 @@ TEST_P(LeavingInsideTest, RaisesNoExitAndComingBackIsAFreshEnter) {
     ASSERT_EQ(volumeLog->Count("Enter"), 1);
     auto* box = mover->GetComponent<BoxCollider>();
     switch (GetParam()) {
-    case Leave::DestroyObject: Destroy(&mover->gameObject()); break;
-    case Leave::DestroyCollider: Destroy(box); break;
-    case Leave::Deactivate: mover->gameObject().SetActive(false); break;
-    case Leave::DisableCollider: box->SetEnabled(false); break;
+    case Leave::DestroyObject:
+        Destroy(&mover->gameObject());
+        break;
+    case Leave::DestroyCollider:
+        Destroy(box);
+        break;
+    case Leave::Deactivate:
+        mover->gameObject().SetActive(false);
+        break;
+    case Leave::DisableCollider:
+        box->SetEnabled(false);
+        break;
     }
     Frames(1); // destruction waits for the end of the frame
     const int stays = volumeLog->Count("Stay");
@@ -155,6 +163,30 @@ TEST_F(TriggerEventsTest, AChildColliderOfABodyReportsToTheChildAndToTheBodyObje
     EXPECT_EQ(child->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
 }
 
+TEST_F(TriggerEventsTest, ABodyOfSeveralCollidersReportsTheOneThatTouched) {
+    GameObject* cart = Object("Cart", {0, 0, 0});
+    auto* rb = cart->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto part = [&](const char* name, float x) {
+        GameObject* go = Object(name, {x, 0, 0});
+        go->transform().SetParent(&cart->transform());
+        go->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+        return go->AddComponent<EventLog>();
+    };
+    EventLog* left = part("Left", -2);
+    EventLog* right = part("Right", 2);
+    auto* cartLog = cart->AddComponent<EventLog>();
+    Box("Gate", {2, 0, 0}, {1, 1, 1}, true);
+    Steps(1);
+    EXPECT_TRUE(left->lines.empty());
+    EXPECT_EQ(right->Changes(), std::vector<std::string>{"Enter Trigger Gate"});
+    EXPECT_EQ(cartLog->Changes(), std::vector<std::string>{"Enter Trigger Gate"});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-2, 5, 0}, Vector3::down(), hit, 10.0f));
+    EXPECT_EQ(hit.collider, left->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, rb);
+}
+
 TEST_F(TriggerEventsTest, ACollisionReportsTheOtherSideItsBodyContactsAndImpactVelocity) {
     auto* floor = Floor();
     auto* floorLog = floor->gameObject().AddComponent<EventLog>();
@@ -171,7 +203,9 @@ TEST_F(TriggerEventsTest, ACollisionReportsTheOtherSideItsBodyContactsAndImpactV
     ASSERT_GT(seenByBall.contactCount(), 0);
     // The normal points from the other side towards the receiver: up, for the ball.
     EXPECT_GT(seenByBall.GetContact(0).normal.y, 0.9f);
-    EXPECT_NEAR(seenByBall.GetContact(0).point.y, 0.0f, 0.05f);
+    // At 5.9 m/s it sinks up to a step's travel (0.12 m) into the floor before the solver acts.
+    EXPECT_NEAR(seenByBall.GetContact(0).point.y, 0.0f, 0.13f);
+    EXPECT_LT(seenByBall.GetContact(0).separation, 0.011f);
     EXPECT_EQ(seenByBall.GetContact(0).thisCollider, ball->GetComponent<Collider>());
     // Dropped from 1.75 m above the floor: it hits at about sqrt(2 g h) = 5.9 m/s.
     EXPECT_NEAR(seenByBall.relativeVelocity.y, 5.86f, 0.4f);
@@ -240,6 +274,18 @@ TEST_F(TriggerEventsTest, IgnoredLayersAndPairsNeitherCollideNorTrigger) {
     Physics::IgnoreCollision(*volume, *passer->GetComponent<Collider>(), false);
     Steps(1);
     EXPECT_EQ(volumeLog->Changes(), std::vector<std::string>{"Enter Trigger Passer"});
+}
+
+TEST_F(TriggerEventsTest, MovingAnObjectToAnIgnoredLayerTakesEffectAtTheNextStep) {
+    Floor();
+    Rigidbody* crate = DynamicBox("Crate", {0, 0.5f, 0});
+    Physics::IgnoreLayerCollision(0, 9);
+    Seconds(1);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+    crate->gameObject().SetLayer(9);
+    crate->WakeUp();
+    Seconds(1);
+    EXPECT_LT(crate->transform().position().y, -1.0f);
 }
 
 TEST_F(TriggerEventsTest, BadLayerNumbersAreRefusedWithAnError) {
