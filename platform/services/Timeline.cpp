@@ -110,8 +110,12 @@ void Timeline::Stop() {
 }
 
 void Timeline::SetTime(float seconds) {
+    if (!std::isfinite(seconds)) {
+        Log::Warning("Timeline '" + name() + "': SetTime with a time that is not a number ignored");
+        return;
+    }
     const float d = duration > 0 ? duration : ContentEnd();
-    time_ = std::isfinite(seconds) ? Mathf::Clamp(seconds, 0.0f, d) : 0.0f;
+    time_ = Mathf::Clamp(seconds, 0.0f, d);
     Evaluate();
 }
 

@@ -81,7 +81,8 @@ public:
     void Stop();
     bool isPlaying() const { return playing_; }
     float time() const { return time_; }
-    // Jumps to `seconds` (clamped to 0..duration) and applies the tracks there.
+    // Jumps to `seconds` (clamped to 0..duration) and applies the tracks there; a time that is
+    // not a number is logged and ignored.
     void SetTime(float seconds);
     // Applies every track at the current time.
     void Evaluate();

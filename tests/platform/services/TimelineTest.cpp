@@ -2,6 +2,7 @@
 // switched by activation tracks, the end event, stopping, pausing, looping and playOnAwake.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,10 @@ TEST_F(TimelineTest, SmoothKeysEaseInAndOut) {
         tl->SetTime(at);
         EXPECT_NEAR(cam->transform().position().x, x, 1e-4f);
     }
+    LogCapture log;
+    tl->SetTime(std::nanf(""));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Timeline 'Director': SetTime"));
+    EXPECT_FLOAT_EQ(tl->time(), 1.5f) << "nothing changed";
 }
 
 TEST_F(TimelineTest, HiddenCaptionsAndTargetsWithoutText) {
