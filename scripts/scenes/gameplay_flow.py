@@ -86,7 +86,9 @@ def add(scene):
              notEnoughCoinsPanel=ref("Canvas/GuardNoCoins"), hireButton=ref("Canvas/HireGuard", "Button"),
              guard=ref("Guard"), guardHirePrice=GUARD_PRICE),
     ]))
-    scene.add(box("MusicBox", (-4.5, 0.4, 3.5), (0.8, 0.8, 0.6), "#8E24AAFF", static=False,
+    # The music box stands at eye height on a table by the back wall.
+    scene.add(box("MusicTable", (-4.5, 0.5, 4.2), (1.2, 1, 0.8), "#6D4C3DFF"))
+    scene.add(box("MusicBox", (-4.5, 1.35, 4.2), (0.7, 0.7, 0.5), "#8E24AAFF", static=False,
                   layer="Interact", active=False))
     scene.add(obj("MusicBoxPurchase", [
         comp("MusicBoxPurchase", coinsText=ref("Canvas/Coins/Amount", "Text"),

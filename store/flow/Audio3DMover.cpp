@@ -19,8 +19,8 @@ CORNER_REGISTER(Audio3DMover) {
 void Audio3DMover::Update() {
     if (!audioSource || !listener) return;
     engine::Vector3 centre = listener->position();
-    audioSource->transform().SetPosition({centre.x + std::cos(angle) * radius, centre.y,
-                                          centre.z + std::sin(angle) * radius});
+    audioSource->transform().SetPosition(
+        {centre.x + std::cos(angle) * radius, centre.y, centre.z + std::sin(angle) * radius});
     angle += speed * engine::Time::deltaTime();
     if (angle >= 360.0f) angle = 0;
 }

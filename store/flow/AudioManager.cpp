@@ -13,6 +13,14 @@ CORNER_REGISTER(AudioManager) {
 
 void AudioManager::Awake() { Instance = this; }
 
+void AudioManager::PlayOnInstance() {
+    if (AudioManager* manager = Instance.get()) {
+        manager->PlaySound();
+        return;
+    }
+    engine::Log::Warning("AudioManager: no instance in the scene; the sound is skipped");
+}
+
 void AudioManager::PlaySound() {
     if (!audioSource || !soundClip) {
         engine::Log::Warning("AudioSource or AudioClip is not assigned.");

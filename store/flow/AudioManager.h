@@ -17,6 +17,8 @@ public:
 
     void Awake() override;
     void PlaySound();
+    // PlaySound on the scene's instance; with none (absent or destroyed) a warning and nothing.
+    static void PlayOnInstance();
 };
 
 } // namespace store

@@ -62,7 +62,9 @@ void GameManager::CompleteMethod(bool completed) {
     if (completed) Wallet::AddReward();
 }
 
-void GameManager::Privacy() { engine::Application::OpenURL(StoreSettings::Load().privacyPolicyUrl); }
+void GameManager::Privacy() {
+    engine::Application::OpenURL(StoreSettings::Load().privacyPolicyUrl);
+}
 
 // Their pages are not configured: the browser is asked for an empty address, which does nothing.
 void GameManager::MoreGames() { engine::Application::OpenURL(""); }

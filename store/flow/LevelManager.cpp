@@ -110,8 +110,10 @@ void LevelManager::ScreenUIDisable() {
 }
 
 void LevelManager::FadeScreen() {
-    if (fadeScreen) fadeScreen->Play();
-    else Warn("fadeScreen is not set");
+    if (fadeScreen)
+        fadeScreen->Play();
+    else
+        Warn("fadeScreen is not set");
 }
 
 void LevelManager::TaskButtonEnable(float delay1, const engine::SceneEvent& event1, float delay2,
@@ -136,12 +138,15 @@ void LevelManager::EnableTaskHandelerScript() {}
 void LevelManager::ScoreUpdate() {
     const std::string coins =
         std::to_string(engine::PreferencesStore::Current().GetInt(CoinsKey, 0));
-    for (auto& text : scoreText) SetText(text, coins, *this);
+    for (auto& text : scoreText)
+        SetText(text, coins, *this);
 }
 
 void LevelManager::PlayPickUpSound() {
-    if (pickUpSound) pickUpSound->Play();
-    else Warn("pickUpSound is not set");
+    if (pickUpSound)
+        pickUpSound->Play();
+    else
+        Warn("pickUpSound is not set");
 }
 
 void LevelManager::PlayPathSound() {
@@ -158,8 +163,10 @@ void LevelManager::WatchAndWin() {
 void LevelManager::UpdateRewardVideoFlag() { rewadedVideoFlag = true; }
 
 void LevelManager::RewadedVideoSuccess() {
-    if (instance) instance->ScoreUpdate();
-    else engine::Log::Warning("LevelManager: no instance to update the score");
+    if (instance)
+        instance->ScoreUpdate();
+    else
+        engine::Log::Warning("LevelManager: no instance to update the score");
 }
 
 void LevelManager::ChangePlayerCOntroller(engine::AnimatorController* controller) {

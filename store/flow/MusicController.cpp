@@ -67,8 +67,8 @@ void MusicController::Update() {
             engine::Physics::Raycast(engine::Ray(playerCamera->position(), playerCamera->forward()),
                                      hit, raycastDistance, musicBoxLayer);
     }
-    engine::AudioSource* track = HasTrack(currentTrackIndex) ? musicTracks[currentTrackIndex].get()
-                                                             : nullptr;
+    engine::AudioSource* track =
+        HasTrack(currentTrackIndex) ? musicTracks[currentTrackIndex].get() : nullptr;
     if (track && track->isPlaying()) {
         Show(musicButton, false);
         ShowControls();

@@ -18,7 +18,8 @@ CORNER_REGISTER(OneTimePurchase) {
 
 void OneTimePurchase::Start() {
     coins = Wallet::Read(0);
-    if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(false);
+    if (notEnoughCoinsPanel)
+        notEnoughCoinsPanel->SetActive(false);
     else if (setup_.panelRequired)
         engine::Log::Error(gameObject().name() + ": " + GetType().name +
                            ": notEnoughCoinsPanel is not set");

@@ -9,8 +9,8 @@ namespace store {
 class StorePlayerMotor : public engine::Behaviour {
     CORNER_COMPONENT(StorePlayerMotor, engine::Behaviour)
 public:
-    float speed = 3.5f;                        // units per second
-    float lookSpeed = 2.0f;                    // degrees per unit of mouse axis
+    float speed = 3.5f;                         // units per second
+    float lookSpeed = 2.0f;                     // degrees per unit of mouse axis
     engine::Ref<engine::Transform> cameraPivot; // pitches; default: the first child
 
     void Start() override;

@@ -48,6 +48,8 @@ void TaskTriger::OnTriggerExit(engine::Collider& other) {
     if (manager->TaskButton) manager->TaskButton->SetActive(false);
 }
 
-engine::Sequence TaskTriger::WaitLevelEnd(float seconds) { co_await engine::WaitForSeconds(seconds); }
+engine::Sequence TaskTriger::WaitLevelEnd(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+}
 
 } // namespace store

@@ -31,13 +31,15 @@ TEST_F(AudioHelpersTest, PlaySoundWithoutAClipOrSourceWarnsAndPlaysNothing) {
     manager->audioSource = source;
     engine::LogCapture log;
     manager->PlaySound();
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "AudioSource or AudioClip is not assigned."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Warning, "AudioSource or AudioClip is not assigned."));
     EXPECT_FALSE(source->isPlaying());
     manager->audioSource = nullptr;
     manager->soundClip = MakeClip(0.5);
     log.Clear();
     manager->PlaySound();
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "AudioSource or AudioClip is not assigned."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Warning, "AudioSource or AudioClip is not assigned."));
 }
 
 TEST_F(AudioHelpersTest, TheInstanceReadsEmptyOnceDestroyed) {
@@ -47,6 +49,9 @@ TEST_F(AudioHelpersTest, TheInstanceReadsEmptyOnceDestroyed) {
     engine::Destroy(go);
     Frames(1);
     EXPECT_FALSE(store::AudioManager::Instance);
+    engine::LogCapture log;
+    store::AudioManager::PlayOnInstance();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no instance"));
 }
 
 TEST_F(AudioHelpersTest, Audio3DMoverCirclesTheListenerInRadiansAndWrapsOnlyAt360) {

@@ -224,3 +224,15 @@ TEST_F(GameFlowTest, WithoutATimelineOnlySkipLeaves) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameFlowTest, QuittingFromTheMenuShowsAnAdvertThenAsksToQuit) {
+    MakeMenu();
+    Frames(1);
+    engine::World::Get().RunQuit();
+    EXPECT_EQ(ads.interstitialCount(), 1);
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+} // namespace

@@ -27,9 +27,7 @@ protected:
         }
         return manager;
     }
-    bool Unlocked() const {
-        return buttons[0]->interactable && buttons[1]->interactable;
-    }
+    bool Unlocked() const { return buttons[0]->interactable && buttons[1]->interactable; }
     corner::test::FlowTestText* coins = nullptr;
     corner::test::FlowTestText* message = nullptr;
     store::ProductManager* manager = nullptr;
