@@ -138,17 +138,13 @@ def order_panel(i, p):
     return obj(order_name(p), [comp(p.panel, **fields)])
 
 
-def ui():
-    return [
-        button("OrdersButton", "Orders",
-               rect((112, -24), (180, 64), anchor=(0, 1), pivot=(0, 1)),
-               [call(ref("Canvas/OrdersBoard"), "SetActive", True)], color="#1565C0FF"),
-        board(),
-    ]
-
-
 def add(scene):
     scene.add(bay())
     scene.add(obj("Orders", children=[order_panel(i, p) for i, p in enumerate(PRODUCTS)]))
-    for element in ui():
-        scene.add_ui(element)
+    # The button sits with the other HUD controls, under every panel; the board, while open,
+    # covers everything.
+    scene.ui.insert(0, button("OrdersButton", "Orders",
+                              rect((112, -24), (180, 64), anchor=(0, 1), pivot=(0, 1)),
+                              [call(ref("Canvas/OrdersBoard"), "SetActive", True)],
+                              color="#1565C0FF"))
+    scene.add_ui(board())

@@ -179,18 +179,24 @@ def ui():
                       [call(ref(p.shelf_path, p.shelf), "OnPlaceButtonPressed")],
                       color="#00897BFF", active=False)
                for p in PRODUCTS]
-    notices = [text(p.key, "", rect((0, -230), (700, 50), anchor=(0.5, 1), pivot=(0.5, 1)),
-                    size=30, color="#FFEB3BFF") for p in PRODUCTS]
+    notices = [notice(p.key, -230, "#FFEB3BFF") for p in PRODUCTS]
     return [
         obj("PlaceButtons", [rect((0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1))], buttons),
         obj("ShelfNotices", [rect((0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1))], notices),
-        text("RackMessage", "", rect((0, -290), (700, 50), anchor=(0.5, 1), pivot=(0.5, 1)),
-             size=30, color="#FF7043FF", active=False),
+        notice("RackMessage", -290, "#FF7043FF", active=False),
     ]
+
+
+def notice(name, y, color, active=None):
+    """A message over the view; it lets clicks through to what lies below."""
+    t = text(name, "", rect((0, y), (700, 50), anchor=(0.5, 1), pivot=(0.5, 1)), size=30,
+             color=color, active=active)
+    t["components"][1]["raycastTarget"] = False
+    return t
 
 
 def add(scene):
     scene.add(obj("Shelves", children=[shelf(p) for p in PRODUCTS]))
     scene.add(crate())
-    for element in ui():
-        scene.add_ui(element)
+    # Under the other modules' panels (pause, videos), which must cover the view.
+    scene.ui[0:0] = ui()
