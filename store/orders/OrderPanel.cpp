@@ -58,8 +58,10 @@ void OrderPanel::Start() {
     if (plusButton) plusButton->onClick.AddListener([this] { IncreaseAmount(); }, this);
     if (minusButton) minusButton->onClick.AddListener([this] { DecreaseAmount(); }, this);
     if (buyButton) buyButton->onClick.AddListener([this] { BuyItem(); }, this);
-    if (listening()) SetTextActive(maxAmountMessageText, false);
-    if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(false);
+    if (listening()) {
+        SetTextActive(maxAmountMessageText, false);
+        if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(false);
+    }
     LoadObjects();
 }
 
