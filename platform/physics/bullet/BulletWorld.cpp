@@ -89,8 +89,7 @@ void BulletWorld::Impl::AddToWorld(Actor* a) {
     }
 }
 
-void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& children,
-                                       float mass) {
+void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& children) {
     n.childShapes.clear();
     n.principal.setIdentity();
     if (children.empty()) {
@@ -135,7 +134,6 @@ void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& 
     n.unitInertia = inertia;
     for (int k = 0; k < 3; ++k)
         if (!(n.unitInertia[k] > 1e-6f)) n.unitInertia[k] = 1e-6f;
-    (void)mass;
     n.shape.shape = std::move(compound);
 }
 
@@ -243,15 +241,6 @@ void BulletWorld::TeleportObject(Actor* a, const Pose& pose) {
     n.object->setInterpolationWorldTransform(n.object->getWorldTransform());
 }
 
-void BulletWorld::SetObjectShape(Actor* a, const ShapeDesc& shape) {
-    Native& n = *a->native;
-    impl_->world.removeCollisionObject(n.object.get());
-    OwnedShape old = std::move(n.shape);
-    n.shape = MakeShape(shape, a->collider);
-    n.object->setCollisionShape(n.shape.shape.get());
-    impl_->AddToWorld(a);
-}
-
 Actor* BulletWorld::CreateBody(Rigidbody* body, GameObject* object,
                                const std::vector<BodyChild>& children, const BodyProperties& props,
                                const Pose& objectPose) {
@@ -265,7 +254,7 @@ Actor* BulletWorld::CreateBody(Rigidbody* body, GameObject* object,
         a->layerBits |= c.layerBit;
     }
     Native& n = *a->native;
-    impl_->BuildBodyShape(n, children, props.mass);
+    impl_->BuildBodyShape(n, children);
     btTransform t = ToBt(objectPose) * n.principal;
     n.motion = std::make_unique<PoseMotionState>(t);
     btRigidBody::btRigidBodyConstructionInfo info(props.kinematic ? 0 : props.mass, n.motion.get(),
@@ -295,7 +284,7 @@ void BulletWorld::SetBodyChildren(Actor* a, const std::vector<BodyChild>& childr
     }
     OwnedShape oldShape = std::move(n.shape);
     std::vector<OwnedShape> oldChildren = std::move(n.childShapes);
-    impl_->BuildBodyShape(n, children, n.props.mass);
+    impl_->BuildBodyShape(n, children);
     rb->setCollisionShape(n.shape.shape.get());
     btTransform t = ToBt(objectPose) * n.principal;
     rb->setCenterOfMassTransform(t);

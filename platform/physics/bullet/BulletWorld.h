@@ -158,7 +158,6 @@ public:
     void SetObjectPose(Actor* actor, const Pose& pose);
     // Moves a controller without giving it a velocity (teleports, overlap recovery).
     void TeleportObject(Actor* actor, const Pose& pose);
-    void SetObjectShape(Actor* actor, const ShapeDesc& shape);
 
     // Bodies: the compound of their solid colliders, centred on the centre of mass.
     Actor* CreateBody(Rigidbody* body, GameObject* object, const std::vector<BodyChild>& children,

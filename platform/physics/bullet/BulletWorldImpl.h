@@ -24,7 +24,7 @@ struct BulletWorld::Impl {
 
     Actor* NewSlot();
     void AddToWorld(Actor* a);
-    void BuildBodyShape(Native& n, const std::vector<BodyChild>& children, float mass);
+    void BuildBodyShape(Native& n, const std::vector<BodyChild>& children);
     void ApplyProperties(Actor* a, const BodyProperties& p);
     void BreakJoint(Joint* j);
 
