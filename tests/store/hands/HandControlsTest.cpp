@@ -1,0 +1,73 @@
+// The on-screen pick-up and drop controls of the real "GamePlay" scene: with touch controls shown,
+// tapping them carries and drops a delivered pack through the same key E the keyboard raises.
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "app/QaRunner.h"
+#include "platform/app/PreferencesStore.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/TouchControls.h"
+#include "platform/services/Ads.h"
+#include "tests/support/EngineFixture.h"
+
+namespace corner::test {
+namespace {
+
+class HandControlsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        options.headless = true;
+        options.assets = std::string(CORNER_SOURCE_DIR) + "/assets";
+        options.dataDir = (temp_ / "data").string();
+        ASSERT_TRUE(corner::Boot(options));
+        engine::AudioSystem::Get().UseNullBackend();
+        engine::Ads::SetProvider(nullptr);
+        engine::TouchControls::SetVisible(true);
+    }
+    void TearDown() override {
+        engine::TouchControls::SetVisible(false);
+        engine::Ads::Offline().Reset();
+        engine::PreferencesStore::SetCurrent(nullptr);
+        EngineFixture::TearDown();
+    }
+    corner::Options options;
+};
+
+TEST_F(HandControlsTest, TappingPickUpAndDropCarriesAPack) {
+    const char* script = R"(
+scene GamePlay
+prefs set Cash float 50
+frames 2
+click Canvas/OrdersButton
+click Canvas/OrdersBoard/Rows/Milk/Plus
+click Canvas/OrdersBoard/Rows/Milk/Buy
+click Canvas/OrdersBoard/Close
+wait 1
+expect active HandControls/PickUp false
+teleport Player -2.7 0.95 0
+look at MilkPack(Clone)
+frames 2
+expect active HandControls/PickUp true
+expect active HandControls/Drop false
+click HandControls/PickUp
+expect active HandControls/PickUp false
+expect active HandControls/Drop true
+teleport Player -3.4 0.95 -1.5
+look at Shelves/MilkShelf/Rack/Pos1
+wait 0.5
+expect active Canvas/PlaceButtons/Milk true
+click HandControls/Drop
+expect active HandControls/Drop false
+wait 1
+expect near MilkPack(Clone) -4.4 0.125 -1.5 0.3
+)";
+    testing::internal::CaptureStdout();
+    int rc = corner::RunQaSource(script, "hand_controls.qa", options);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("0 failed"), std::string::npos) << out;
+}
+
+} // namespace
+} // namespace corner::test
