@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/QaRunner.h"
+#include "app/WindowApp.h"
 #include "platform/app/Application.h"
 #include "platform/app/PreferencesStore.h"
 #include "platform/audio/AudioSystem.h"
@@ -188,15 +189,23 @@ int RunGame(int argc, char** argv) {
         std::fputs(Usage().c_str(), error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 2;
     }
+    bool windowed = false;
     if (!o.headless && o.script.empty() && !o.validate) {
-        // The window arrives with the renderer; until then a windowed start runs headless.
-        Log::Warning("No window support in this build; running headless.");
-        o.headless = true;
+        windowed = WindowAvailable();
+        if (!windowed) {
+            Log::Warning("No display to open a window on; running headless.");
+            o.headless = true;
+        }
     }
     if (!Boot(o)) return 1;
     int rc;
     if (o.validate) rc = runValidate();
-    else if (!o.script.empty()) rc = RunQaScript(o.script, o);
+    else if (!o.script.empty()) {
+        // A scripted run that is not headless draws offscreen, so "screenshot" has a picture.
+        if (!o.headless && WindowAvailable()) StartOffscreenRenderer(o);
+        rc = RunQaScript(o.script, o);
+        StopOffscreenRenderer();
+    } else if (windowed) rc = RunWindowed(o);
     else rc = runFrames(o);
     Shutdown();
     return rc;

@@ -61,8 +61,9 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
     else
         rebuild = s.rejected || !SameShape(shape, s.shape) || !Same(center, s.center) ||
                   trigger != s.trigger || !Same(scale, s.scale);
-    if (auto* cc = dynamic_cast<CharacterController*>(&c))
-        rebuild = rebuild || cc->detectCollisions != (s.actor != nullptr);
+    if (c.isController() && !s.rejected)
+        rebuild = rebuild ||
+                  static_cast<CharacterController&>(c).detectCollisions != (s.actor != nullptr);
     if (!rebuild && moved && ResolveBody(c) != s.body) rebuild = true;
     if (rebuild) {
         s.dirty = true;
@@ -302,6 +303,7 @@ std::string PhysicsSystem::Summary() const {
     int statics = 0, triggers = 0, controllers = 0, contacts = 0;
     for (const Collider* c : colliders_) {
         const auto& s = c->physicsState();
+        if (s.rejected) continue; // not in the world
         if (c->isController()) ++controllers;
         else if (s.trigger) ++triggers;
         else if (!s.body) ++statics;

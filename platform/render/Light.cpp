@@ -14,6 +14,8 @@ CORNER_ENUM(LightShadows, {"None", LightShadows::None}, {"Hard", LightShadows::H
 
 CORNER_REGISTER(Light) {
     t.Field("type", &Light::type);
+    // "type" names the component in scene files, so scenes set the light type by this name.
+    t.Field("lightType", &Light::type);
     t.Field("color", &Light::color);
     t.Field("intensity", &Light::intensity);
     t.Field("range", &Light::range);

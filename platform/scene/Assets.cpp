@@ -54,6 +54,11 @@ Object* Assets::Load(std::string_view relativePath, const TypeQuery& query, std:
     std::type_index type(*query.type);
     auto key = std::make_pair(type, std::string(relativePath));
     if (auto it = s.assets.find(key); it != s.assets.end()) return it->second.get();
+    // One file is one asset: a render texture named as a Texture by a material and as a
+    // RenderTexture by a camera must be the same object.
+    if (query.accepts)
+        for (auto& [k, obj] : s.assets)
+            if (k.second == relativePath && obj && query.accepts(obj.get())) return obj.get();
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) {
         error = "no loader for assets of this type (" + std::string(relativePath) + ")";

@@ -43,21 +43,26 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         h.actor = a;
         h.child = child;
         h.fraction = r.m_hitFraction;
-        btVector3 n = normalInWorld
-                          ? r.m_hitNormalLocal
+        const btVector3 n =
+            normalInWorld ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        h.normal = FromBt(n.safeNormalize());
-        h.point = FromBt(from.lerp(to, r.m_hitFraction));
+        h.normal = FromBt(n);
         h.triangle = Triangle(*a, r.m_localShapeInfo);
+        m_collisionObject = r.m_collisionObject;
         if (hits) {
-            hits->push_back(h);
-            m_collisionObject = r.m_collisionObject;
+            hits->push_back(Finished(h));
             return m_closestHitFraction;
         }
-        best = h;
-        m_collisionObject = r.m_collisionObject;
+        best = h; // finished once the closest is known
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
+    }
+
+    // The point and the unit normal of a hit that is kept.
+    Hit Finished(Hit h) const {
+        h.point = FromBt(from.lerp(to, h.fraction));
+        h.normal = h.normal.normalized();
+        return h;
     }
 
     const QueryFilter& filter;
@@ -190,7 +195,7 @@ bool BulletWorld::RayClosest(const Vector3& from, const Vector3& to, const Query
     RayCallback cb(filter, a, b, nullptr);
     impl_->world.rayTest(a, b, cb);
     if (!cb.hasHit()) return false;
-    out = cb.best;
+    out = cb.Finished(cb.best);
     return true;
 }
 
@@ -210,7 +215,7 @@ bool BulletWorld::RayActor(const Actor* actor, const Vector3& from, const Vector
     btCollisionWorld::rayTestSingle(ta, tb, const_cast<btCollisionObject*>(o),
                                     o->getCollisionShape(), o->getWorldTransform(), cb);
     if (!cb.hasHit()) return false;
-    out = cb.best;
+    out = cb.Finished(cb.best);
     return true;
 }
 

@@ -1,0 +1,264 @@
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace engine::gl::shaders {
+
+const char* const kLitVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = aUv * uUvScale;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Per-pixel lighting: ambient plus up to eight lights. w of uLightPos is the kind (0 directional,
+// 1 point, 2 spot); w of uLightDir is the range; uLightSpot holds the cone's outer and inner
+// cosines so a spot light falls off smoothly towards its rim, as a flashlight does.
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightDir[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+uniform int uUnlit;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uUseTexture == 1) base *= texture(uTexture, vUv);
+    vec3 c = base.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 diffuse = uAmbient;
+        vec3 spec = vec3(0.0);
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uLightCount) break;
+            vec3 l;
+            float att = 1.0;
+            if (uLightPos[i].w < 0.5) {
+                l = -uLightDir[i].xyz;
+            } else {
+                vec3 d = uLightPos[i].xyz - vWorld;
+                float dist = length(d);
+                l = d / max(dist, 1e-4);
+                float x = clamp(dist / max(uLightDir[i].w, 1e-4), 0.0, 1.0);
+                att = (1.0 - x * x);
+                att = att * att;
+                if (uLightPos[i].w > 1.5)
+                    att *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
+            }
+            float ndl = max(dot(n, l), 0.0);
+            diffuse += uLightColor[i].rgb * (ndl * att);
+            if (ndl > 0.0) {
+                vec3 h = normalize(l + v);
+                spec += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 32.0) * 0.2 * att);
+            }
+        }
+        c = base.rgb * diffuse + spec;
+    }
+    c += uEmission;
+    if (uFog.x > 0.5) {
+        float d = length(uCameraPos - vWorld);
+        float f;
+        if (uFog.x < 1.5) f = (uFog.w - d) / max(uFog.w - uFog.z, 1e-4);
+        else if (uFog.x < 2.5) f = exp(-uFog.y * d);
+        else { float k = uFog.y * d; f = exp(-k * k); }
+        c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(c, base.a);
+}
+)";
+
+// UI quads, glyphs (2D or placed in the world) and particle billboards share one program.
+// uMode: 0 colour only, 1 RGBA texture, 2 coverage texture (glyphs), 3 soft round particle.
+const char* const kSpriteVertex = R"(
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vPos;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vPos = aPosition;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vPos;
+uniform int uMode;
+uniform sampler2D uTexture;
+uniform vec4 uClip;
+uniform int uUseClip;
+out vec4 fragColor;
+void main() {
+    if (uUseClip == 1 && (vPos.x < uClip.x || vPos.y < uClip.y || vPos.x > uClip.z || vPos.y > uClip.w))
+        discard;
+    vec4 c = vColor;
+    if (uMode == 1) c *= texture(uTexture, vUv);
+    else if (uMode == 2) c.a *= texture(uTexture, vUv).r;
+    else if (uMode == 3) {
+        vec2 d = vUv * 2.0 - 1.0;
+        c.a *= clamp(1.0 - dot(d, d), 0.0, 1.0);
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+// One triangle that covers the screen; no vertex buffer needed.
+const char* const kFullscreenVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Separable 9-tap Gaussian; uStep is the texel offset between taps along one axis.
+const char* const kBlurFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec4 s = texture(uSource, uv) * 0.2270270270;
+    s += (texture(uSource, uv + uStep * 1.3846153846) + texture(uSource, uv - uStep * 1.3846153846)) * 0.3162162162;
+    s += (texture(uSource, uv + uStep * 3.2307692308) + texture(uSource, uv - uStep * 3.2307692308)) * 0.0702702703;
+    fragColor = vec4(s.rgb, 1.0);
+}
+)";
+
+// Colour grading; `uIntensity` blends the graded picture over the original.
+const char* const kGradeFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uIntensity;
+uniform float uSaturation;
+uniform float uContrast;
+uniform float uBrightness;
+uniform vec3 uFilter;
+out vec4 fragColor;
+void main() {
+    vec3 original = texture(uSource, gl_FragCoord.xy * uTexel).rgb;
+    vec3 c = original;
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, uSaturation);
+    c = (c - 0.5) * uContrast + 0.5;
+    c = max(c * uBrightness * uFilter, vec3(0.0));
+    fragColor = vec4(mix(original, c, clamp(uIntensity, 0.0, 1.0)), 1.0);
+}
+)";
+
+// Darkens towards the edges of the camera's own viewport (uView: x, y, width, height).
+// Roundness 1 is a circle; lower values follow the viewport's shape.
+const char* const kVignetteFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform vec4 uView;
+uniform float uIntensity;
+uniform float uSmoothness;
+uniform float uRoundness;
+uniform vec2 uCenter;
+uniform vec3 uColor;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, gl_FragCoord.xy * uTexel).rgb;
+    vec2 p = ((gl_FragCoord.xy - uView.xy) / uView.zw - uCenter) * 2.0;
+    p.x *= mix(1.0, uView.z / max(uView.w, 1.0), clamp(uRoundness, 0.0, 1.0));
+    float r = length(p) * 0.70710678;
+    float inner = 1.0 - clamp(uIntensity, 0.0, 1.0);
+    float v = smoothstep(inner, inner + max(uSmoothness, 0.01), r);
+    fragColor = vec4(mix(c, uColor, v * clamp(uIntensity * 1.5, 0.0, 1.0)), 1.0);
+}
+)";
+
+// Film grain from a hash of the pixel cell and the frame.
+const char* const kGrainFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uIntensity;
+uniform float uSize;
+uniform float uSeed;
+uniform int uColored;
+out vec4 fragColor;
+float hash(vec2 p) {
+    p = fract(p * vec2(443.897, 441.423) + uSeed);
+    p += dot(p, p.yx + 19.19);
+    return fract((p.x + p.y) * p.x);
+}
+void main() {
+    vec3 c = texture(uSource, gl_FragCoord.xy * uTexel).rgb;
+    vec2 cell = floor(gl_FragCoord.xy / max(uSize, 1.0));
+    vec3 n = vec3(hash(cell));
+    if (uColored == 1) n = vec3(hash(cell), hash(cell + 17.0), hash(cell + 43.0));
+    fragColor = vec4(clamp(c + (n - 0.5) * 0.5 * uIntensity, 0.0, 1.0), 1.0);
+}
+)";
+
+// Red and blue pulled apart towards the edges of the viewport.
+const char* const kChromaticFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform vec4 uView;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec2 centre = (uView.xy + uView.zw * 0.5) * uTexel;
+    vec2 shift = (uv - centre) * 0.03 * clamp(uIntensity, 0.0, 1.0);
+    float r = texture(uSource, uv - shift).r;
+    float g = texture(uSource, uv).g;
+    float b = texture(uSource, uv + shift).b;
+    fragColor = vec4(r, g, b, 1.0);
+}
+)";
+
+// Blends a processed picture (uSource) over the original (uOriginal).
+const char* const kMixFragment = R"(
+uniform sampler2D uSource;
+uniform sampler2D uOriginal;
+uniform vec2 uTexel;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    fragColor = vec4(mix(texture(uOriginal, uv).rgb, texture(uSource, uv).rgb, clamp(uIntensity, 0.0, 1.0)), 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() { fragColor = texture(uSource, gl_FragCoord.xy * uTexel); }
+)";
+
+} // namespace engine::gl::shaders

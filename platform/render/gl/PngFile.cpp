@@ -1,0 +1,101 @@
+#include "platform/render/gl/PngFile.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <png.h>
+
+namespace engine::gl {
+
+namespace {
+
+struct File {
+    std::FILE* f = nullptr;
+    ~File() {
+        if (f) std::fclose(f);
+    }
+};
+
+} // namespace
+
+bool WritePng(const std::string& path, const Image& image, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() <
+            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        error = "no picture to write to '" + path + "'";
+        return false;
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".tmp";
+    File file;
+    file.f = std::fopen(temp.c_str(), "wb");
+    if (!file.f) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        error = "libpng does not start";
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(image.At(0, y));
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        error = "libpng failed writing '" + path + "'";
+        std::fclose(file.f);
+        file.f = nullptr;
+        fs::remove(temp, ec);
+        return false;
+    }
+    png_init_io(png, file.f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    const bool flushed = std::fflush(file.f) == 0;
+    std::fclose(file.f);
+    file.f = nullptr;
+    if (!flushed) {
+        fs::remove(temp, ec);
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+bool ReadPng(const std::string& path, Image& image, std::string& error) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+        error = "cannot read the PNG '" + path + "': " + img.message;
+        return false;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    image.width = static_cast<int>(img.width);
+    image.height = static_cast<int>(img.height);
+    image.rgba.assign(PNG_IMAGE_SIZE(img), 0);
+    if (!png_image_finish_read(&img, nullptr, image.rgba.data(), 0, nullptr)) {
+        error = "cannot read the PNG '" + path + "': " + img.message;
+        png_image_free(&img);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine::gl

@@ -1,0 +1,14 @@
+#pragma once
+// An order panel of the listening group; it shows the balance in default number format and
+// writes "Cash" back unchanged at scene start.
+#include "store/orders/OrderPanel.h"
+
+namespace store {
+
+class PriceManger3 final : public OrderPanel {
+    CORNER_COMPONENT(PriceManger3, OrderPanel)
+public:
+    const OrderParams& params() const override;
+};
+
+} // namespace store
