@@ -17,6 +17,8 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, HERE)
 
 import gameplay  # noqa: E402
+import gameplay_orders  # noqa: E402
+import gameplay_shelves  # noqa: E402
 import loading  # noqa: E402
 import main_menu  # noqa: E402
 import timeline  # noqa: E402
@@ -24,8 +26,8 @@ from scenelib import scene_file, template_file  # noqa: E402
 
 # In build order (assets/build.json lists them the same way).
 SCENES = [loading, timeline, main_menu, gameplay]
-# Template modules: each has NAME and root(). None yet.
-TEMPLATES = []
+# Templates: each has NAME and root().
+TEMPLATES = gameplay_shelves.TEMPLATES + gameplay_orders.TEMPLATES
 
 
 def main():

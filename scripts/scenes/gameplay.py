@@ -3,11 +3,14 @@ children of the one "Canvas"); later work adds a module to MODULES rather than e
 file."""
 
 import gameplay_flow
+import gameplay_hands
+import gameplay_orders
+import gameplay_shelves
 import gameplay_shell
 from scenelib import canvas
 
 NAME = "GamePlay"
-MODULES = [gameplay_shell, gameplay_flow]
+MODULES = [gameplay_shell, gameplay_flow, gameplay_shelves, gameplay_orders, gameplay_hands]
 
 
 class Scene:

@@ -1,0 +1,196 @@
+"""The store's shelves: one product shelf per kind of goods along the walls, each with its rack
+positions, its trigger volume (on "Ignore Raycast", so look rays pass through it), its place
+button and its notification text; the goods templates cloned onto the racks; and a crate that
+fills by contact with avocado packs.
+
+PRODUCTS is the one table of the goods; the order and hands modules read it too."""
+
+import math
+
+from scenelib import (button, call, comp, obj, rect, ref, template_ref, text)
+
+
+class Product:
+    def __init__(self, key, field, label, shelf, pack_tag, item_tag, panel, price, items, color,
+                 wall, slot, mesh="Cube"):
+        self.key = key              # "Milk": names objects and templates
+        self.field = field          # the shelf class's field stem: "milk" -> milkPrefab
+        self.label = label          # for the UI
+        self.shelf = shelf          # the shelf manager class
+        self.pack_tag = pack_tag
+        self.item_tag = item_tag
+        self.panel = panel          # the order panel class
+        self.price = price
+        self.items = items          # items in one pack
+        self.color = color
+        self.wall = wall            # "left", "back" or "right"
+        self.slot = slot            # along that wall
+        self.mesh = mesh
+
+    @property
+    def shelf_path(self):
+        return "Shelves/" + self.key + "Shelf"
+
+    @property
+    def pack_template(self):
+        return self.key + "Pack"
+
+    @property
+    def item_template(self):
+        return self.key + "Item"
+
+
+# Milk first: its packs lie nearest the shop floor and one milk pack is within the first 50 coins.
+PRODUCTS = [
+    #       key          field      label         shelf class         pack tag     item tag
+    #       panel class      price items colour       wall     slot  mesh
+    Product("Milk",      "milk",    "Milk",       "MilkManager",      "Milk",      "MilkPack",
+            "PriceManager",  10, 4, "#F5F5F5FF", "left",  -1.5, "Cylinder"),
+    Product("Apple",     "apple",   "Apples",     "AppleManager",     "Apple",     "AppleChild",
+            "PriceManger1",  12, 6, "#C62828FF", "left",   0.5, "Sphere"),
+    Product("Banana",    "banana",  "Bananas",    "BananaManager",    "Banana",    "BananaChild",
+            "PriceManger2",  12, 5, "#FDD835FF", "left",   2.5, "Capsule"),
+    Product("Avocado",   "avocado", "Avocados",   "AvocadoManager",   "Avacado",   "Avacad",
+            "PriceManger3",  15, 4, "#558B2FFF", "back",  -2.5, "Sphere"),
+    Product("Orange",    "orange",  "Oranges",    "OrangeManager",    "Orange",    "Orang",
+            "PriceManger4",  12, 6, "#FB8C00FF", "back",  -0.5, "Sphere"),
+    Product("Pineapple", "pine",    "Pineapples", "PineappleManager", "Pineapple", "PineChild",
+            "PriceManager5", 20, 4, "#F9A825FF", "back",   1.5, "Capsule"),
+    Product("Egg",       "egg",     "Eggs",       "EggManager",       "Egg",       "EggChild",
+            "PriceManager6",  8, 6, "#FFF3E0FF", "back",   3.5, "Sphere"),
+    Product("Beer",      "beer",    "Beer",       "BeerManager",      "Beer",      "BeerBottle",
+            "PriceManager7", 25, 6, "#6D4C41FF", "right", -1.0, "Cylinder"),
+    # Talkies cannot be carried: their deliveries land inside the talkie shelf's volume.
+    Product("Talkie",    "talkie",  "Talkies",    "TalkieManager",    "Talkie",    "Walkie",
+            "PriceManager",  40, 4, "#37474FFF", "right", -3.0),
+]
+
+SHELF_COLOR = "#8D6E63FF"
+BOARD_COLOR = "#A1887FFF"
+# The shelf's frame: its back to the wall, local +z into the shop. Two tiers, three positions
+# each; the volume covers the shelf and two units of floor in front of it.
+RACK_X = (-0.5, 0.0, 0.5)
+TIERS = ((0.7, 0.125), (1.4, -0.125))  # (top of the tier, local z of its positions)
+ITEM_HEIGHT = 0.2
+VOLUME_CENTER = (0, 1.0, 0.9)
+VOLUME_SIZE = (1.8, 2.0, 2.2)
+
+
+def shelf_pose(p):
+    """World position and yaw of a product's shelf."""
+    if p.wall == "left":
+        return (-5.65, 0, p.slot), 90
+    if p.wall == "right":
+        return (5.65, 0, p.slot), 270
+    return (p.slot, 0, 4.65), 180
+
+
+def to_world(p, local):
+    """A point of the shelf's frame in the world (for the order module's talkie spots)."""
+    (x0, y0, z0), yaw = shelf_pose(p)
+    a = math.radians(yaw)
+    lx, ly, lz = local
+    return (round(x0 + lx * math.cos(a) + lz * math.sin(a), 4), y0 + ly,
+            round(z0 - lx * math.sin(a) + lz * math.cos(a), 4))
+
+
+def rack_positions(p):
+    points = []
+    for top, z in TIERS:
+        for x in RACK_X:
+            points.append(obj(f"Pos{len(points)}", position=(x, top + ITEM_HEIGHT / 2, z)))
+    return points
+
+
+def shelf(p):
+    position, yaw = shelf_pose(p)
+    n = len(RACK_X) * len(TIERS)
+    path = p.shelf_path
+    fields = {
+        "placeButton": ref(f"Canvas/PlaceButtons/{p.key}", "Button"),
+        p.field + "Prefab": template_ref(p.item_template),
+        p.field + "PrefabPositions": [ref(f"{path}/Rack/Pos{i}") for i in range(n)],
+        "notificationText": ref(f"Canvas/ShelfNotices/{p.key}", "Text"),
+    }
+    unit = obj("Unit", [comp("MeshRenderer", mesh="Cube", color=SHELF_COLOR),
+                        comp("BoxCollider", size=[1, 1, 1])],
+               position=(0, 0.35, 0), scale=(1.6, 0.7, 0.5), static=True, layer="Shelf")
+    back = obj("Back", [comp("MeshRenderer", mesh="Cube", color=BOARD_COLOR),
+                        comp("BoxCollider", size=[1, 1, 1])],
+               position=(0, 1.05, -0.125), scale=(1.6, 0.7, 0.25), static=True, layer="Shelf")
+    return obj(p.key + "Shelf", [
+        comp("BoxCollider", isTrigger=True, center=list(VOLUME_CENTER), size=list(VOLUME_SIZE)),
+        comp(p.shelf, **fields),
+    ], [unit, back, obj("Rack", children=rack_positions(p))],
+        layer="Ignore Raycast", position=position, rotation=(0, yaw, 0))
+
+
+# --- the contact rack ----------------------------------------------------------------------
+
+CRATE = "AvocadoCrate"
+CRATE_SLOTS = 3
+
+
+def crate():
+    """A crate by the back wall: an avocado pack dropped on it is used up whole and the next
+    layer of avocados in the crate appears."""
+    layers = []
+    for i in range(CRATE_SLOTS):
+        goods = [obj(f"Avocado{j}", [comp("MeshRenderer", mesh="Sphere", color="#558B2FFF")],
+                     tag="Apple", active=False, position=(-0.4 + 0.4 * j, 0.1 + 0.12 * i, 0),
+                     scale=(0.14, 0.14, 0.14)) for j in range(3)]
+        layers.append(obj(f"Layer{i}", children=goods, active=False))
+    return obj(CRATE, [
+        comp("MeshRenderer", mesh="Cube", color="#795548FF"),
+        comp("BoxCollider", size=[1.2, 0.6, 0.7], center=[0, 0.3, 0]),
+        comp("AudioSource", playOnAwake=False),
+        comp("AvacadoCollision", rackObjects=[ref(f"{CRATE}/Layer{i}") for i in range(CRATE_SLOTS)],
+             messageText=ref("Canvas/RackMessage", "Text")),
+    ], layers, position=(-4.9, 0, 4.45), static=True)
+
+
+# --- templates -----------------------------------------------------------------------------
+
+class Template:
+    def __init__(self, name, root):
+        self.NAME = name
+        self._root = root
+
+    def root(self):
+        return self._root
+
+
+def item_template(p):
+    """What stands on the rack: a look, no collider, tagged for counting."""
+    scale = {"Cylinder": (0.12, ITEM_HEIGHT / 2, 0.12), "Capsule": (0.1, ITEM_HEIGHT / 2, 0.1)}
+    return Template(p.item_template, obj(p.item_template, [
+        comp("MeshRenderer", mesh=p.mesh, color=p.color),
+    ], tag=p.key + "Stock", scale=scale.get(p.mesh, (0.16, ITEM_HEIGHT, 0.16))))
+
+
+TEMPLATES = [item_template(p) for p in PRODUCTS]
+
+
+# --- scene ---------------------------------------------------------------------------------
+
+def ui():
+    buttons = [button(p.key, "Place " + p.label.lower(),
+                      rect((0, 210), (300, 70), anchor=(0.5, 0), pivot=(0.5, 0)),
+                      [call(ref(p.shelf_path, p.shelf), "OnPlaceButtonPressed")],
+                      color="#00897BFF", active=False)
+               for p in PRODUCTS]
+    notices = [text(p.key, "", rect((0, -230), (700, 50), anchor=(0.5, 1), pivot=(0.5, 1)),
+                    size=30, color="#FFEB3BFF") for p in PRODUCTS]
+    return [
+        obj("PlaceButtons", [rect((0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1))], buttons),
+        obj("ShelfNotices", [rect((0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1))], notices),
+        text("RackMessage", "", rect((0, -290), (700, 50), anchor=(0.5, 1), pivot=(0.5, 1)),
+             size=30, color="#FF7043FF", active=False),
+    ]
+
+
+def add(scene):
+    scene.add(obj("Shelves", children=[shelf(p) for p in PRODUCTS]))
+    scene.add(crate())
+    for element in ui():
+        scene.add_ui(element)
