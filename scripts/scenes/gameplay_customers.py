@@ -250,13 +250,20 @@ def shop():
     ])
 
 
+def stock_info():
+    """The read-out at the top left; it lets the pointer through to the boards under it."""
+    info = text("StockInfo", "", rect((24, -100), (760, 70), anchor=(0, 1), pivot=(0, 1)),
+                size=20, align="UpperLeft")
+    info["components"][1]["raycastTarget"] = False
+    return info
+
+
 def ui():
     return [
         button("ShopSwitch", "Open / close shop",
                rect((0, 300), (300, 70), anchor=(0.5, 0), pivot=(0.5, 0)), color="#00695CFF",
                active=False),
-        text("StockInfo", "", rect((24, -100), (760, 70), anchor=(0, 1), pivot=(0, 1)), size=20,
-             align="UpperLeft"),
+        stock_info(),
         button("RefreshStock", "Stock",
                rect((0, 380), (200, 60), anchor=(0.5, 0), pivot=(0.5, 0)),
                [{"target": "Spawner#InfoManager", "method": "UpdateInfoText"}],

@@ -41,12 +41,13 @@ void RaycastTagDetection::Update() {
     counterButton->SetActive(onCounter);
 }
 
+// The walking view goes first, so the two views' cameras and listeners never overlap.
 void RaycastTagDetection::OnCounterButtonClick() {
-    if (panel) panel->SetActive(true);
-    if (CounterCamera) CounterCamera->SetActive(true);
     if (Player) Player->SetActive(false);
     if (counterButton) counterButton->SetActive(false);
     if (Cf2) Cf2->SetActive(false);
+    if (panel) panel->SetActive(true);
+    if (CounterCamera) CounterCamera->SetActive(true);
 }
 
 // Back to walking: the counter view's objects swap back. The counter button follows the look
