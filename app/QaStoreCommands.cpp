@@ -1,12 +1,18 @@
 // QA commands for the shop's customers and checkout:
 //   store customers N            expect N live entries in the spawner's activeCustomers
-//   store serve                  serve the customer at the counter as a player would: tap every
-//                                good, tap the ATM card, type the amount due on the calculator
-//                                and press OK (the counter view must be open)
-//   store run SECONDS max N      wait, failing if more than N customers are ever active at once
+//   store serve                  wait (up to 60 s) for goods on the counter, then serve as a
+//                                player would: tap a customer's two goods, tap the ATM card,
+//                                type the amount due on the calculator and press OK, and send an
+//                                agent customer on (the counter view must be open)
+//   store keep SECONDS           keep the till that long: serve everyone who comes to the counter
+//   store run SECONDS            wait, noting the most customers active at once
+//   store most N                 expect at most N customers at once so far (run and serve)
+//   store wallet                 expect "Cash" to be its first value plus everything served
 //   store rhythm                 expect every gap between two spawns since the first store
 //                                command to be 11 s plus whole 10 s cycles
 //   store served N               expect N checkouts paid through "store serve" so far
+//   store at-least served|left|spawned N   at least N checkouts, exits, spawns so far
+//   store fewer TAG N            expect fewer than N active objects tagged TAG
 //   store line PATH N "TEXT"     expect line N (from 1) of the object's text to be TEXT
 // Every action goes through Input, the event system and the cameras, as a player's taps do.
 #include <cmath>
@@ -22,8 +28,10 @@
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "store/customers/AICharacterControl.h"
 #include "store/customers/InfoManager.h"
 #include "store/flow/TextRef.h"
+#include "store/flow/Wallet.h"
 
 namespace corner {
 namespace {
@@ -35,6 +43,10 @@ struct SpawnWatch {
     std::vector<double> times;
     int sink = 0;
     int served = 0;
+    double paid = 0;
+    int most = 0;         // customers at once, sampled by store run and store serve
+    int left = 0;         // customers reported by an exit
+    float startCash = -1; // the wallet when the first store command ran
 };
 SpawnWatch& watch() {
     static SpawnWatch w;
@@ -43,10 +55,13 @@ SpawnWatch& watch() {
 void StartWatching() {
     SpawnWatch& w = watch();
     if (w.sink) return;
+    w.startCash = store::Wallet::Read(0);
     w.sink = Log::AddSink([](const LogLine& line) {
-        if (line.text.rfind("Spawned Customer: ", 0) != 0) return;
         std::lock_guard<std::mutex> guard(watch().lock);
-        watch().times.push_back(Time::timeAsDouble());
+        if (line.text.rfind("Spawned Customer: ", 0) == 0)
+            watch().times.push_back(Time::timeAsDouble());
+        else if (line.text.rfind("Customer destroyed: ", 0) == 0)
+            ++watch().left;
     });
 }
 
@@ -81,59 +96,103 @@ bool TapPath(QaContext& ctx, const std::string& path, std::string& error) {
     return Tap(ctx, *go, error);
 }
 
-bool Serve(QaContext& ctx, const QaLine& line, std::string& error) {
+// One frame, noting the most customers seen at once.
+void Step(QaContext& ctx) {
+    ctx.Frames(1);
+    int active = static_cast<int>(GameObject::FindGameObjectsWithTag("Customer").size());
+    watch().most = std::max({watch().most, active, LiveCustomers()});
+}
+
+std::vector<Ref<GameObject>> Goods() {
     std::vector<Ref<GameObject>> goods;
     for (GameObject* g : GameObject::FindGameObjectsWithTag("ItemC"))
-        goods.emplace_back(g);
-    if (goods.empty()) {
-        ctx.Fail(line, "no goods on the counter");
+        if (!g->pendingDestroy()) goods.emplace_back(g);
+    return goods;
+}
+
+std::string TextOf(const std::string& path) {
+    GameObject* go = World::Get().FindPath(path, true);
+    if (go)
+        for (auto& c : go->components())
+            if (auto* t = dynamic_cast<TextDisplay*>(c.get())) return t->GetText();
+    return {};
+}
+
+// Waits (up to `patience` seconds) for goods on the counter, then serves one customer's pair.
+// With `came`, a wait that ends with nobody at the counter is no failure and `came` is false.
+bool Serve(QaContext& ctx, const QaLine& line, std::string& error, double patience = 60.0,
+           bool* came = nullptr) {
+    double giveUp = Time::unscaledTimeAsDouble() + patience;
+    while (Goods().empty() && Time::unscaledTimeAsDouble() < giveUp - 1e-9)
+        Step(ctx);
+    if (came) *came = !Goods().empty();
+    if (Goods().empty()) {
+        if (!came) ctx.Fail(line, "no goods came to the counter within 60 s");
         return true;
     }
+    for (int i = 0; i < 30; ++i)
+        Step(ctx); // both goods of the pair are down
+    std::vector<Ref<GameObject>> goods = Goods();
+    if (goods.size() > 2) goods.resize(2);
     for (auto& g : goods) {
-        if (!g || g->pendingDestroy()) continue;
+        if (!g) continue;
         if (!Tap(ctx, *g, error)) return false;
     }
-    ctx.Wait(0.5); // the tap sounds end and the goods go
-    GameObject* amount = World::Get().FindPath("Counter/AmountDue", false);
-    std::string due;
-    if (amount)
-        for (auto& c : amount->components())
-            if (auto* t = dynamic_cast<TextDisplay*>(c.get())) due = t->GetText();
+    for (int i = 0; i < 30; ++i)
+        Step(ctx); // the tap sounds end and the goods go
+    const std::string due = TextOf("Counter/AmountDue");
     if (!TapPath(ctx, "Counter/ATMCard", error)) return false;
     for (char ch : due) {
         std::string key = ch == '.' ? "Point" : std::string("Digit") + ch;
         if (!TapPath(ctx, "Canvas/CounterPanel/Calculator/" + key, error)) return false;
     }
+    const float before = store::Wallet::Read(0);
     if (!TapPath(ctx, "Canvas/CounterPanel/Calculator/OK", error)) return false;
     GameObject* panel = World::Get().FindPath("Canvas/CounterPanel/Calculator", true);
-    if (panel && !panel->activeSelf()) {
+    float amount = 0;
+    TryParseFloat(due, amount);
+    if (panel && !panel->activeSelf() &&
+        std::fabs(store::Wallet::Read(0) - (before + amount)) < 0.005f) {
         ++watch().served;
+        watch().paid += amount;
         ctx.Pass();
+        std::printf("store serve: paid %s\n", due.c_str());
     } else {
         ctx.Fail(line, "the calculator did not take \"" + due + "\"");
+    }
+    // An agent customer waits for the counter's send-on button once its goods are gone.
+    for (auto* agent : FindObjectsOfType<store::AICharacterControl>())
+        if (agent->isIdle && agent->IsAtm) {
+            if (!TapPath(ctx, "Canvas/CounterPanel/SendOn", error)) return false;
+            break;
+        }
+    return true;
+}
+
+// Keeps the till for SECONDS: every customer that comes to the counter is served.
+bool Keep(QaContext& ctx, const QaLine& line, std::string& error) {
+    float seconds = 0;
+    if (line.words.size() != 3 || !TryParseFloat(line.words[2], seconds)) {
+        error = "usage: store keep SECONDS";
+        return false;
+    }
+    double end = Time::unscaledTimeAsDouble() + seconds;
+    while (Time::unscaledTimeAsDouble() < end - 1e-9) {
+        bool came = false;
+        if (!Serve(ctx, line, error, end - Time::unscaledTimeAsDouble(), &came)) return false;
     }
     return true;
 }
 
 bool RunWatching(QaContext& ctx, const QaLine& line, std::string& error) {
     float seconds = 0;
-    int most = 0;
-    if (line.words.size() != 5 || !TryParseFloat(line.words[2], seconds) ||
-        line.words[3] != "max" || !TryParseInt(line.words[4], most)) {
-        error = "usage: store run SECONDS max N";
+    if (line.words.size() != 3 || !TryParseFloat(line.words[2], seconds)) {
+        error = "usage: store run SECONDS";
         return false;
     }
-    int seen = 0;
     double end = Time::unscaledTimeAsDouble() + seconds;
-    while (Time::unscaledTimeAsDouble() < end - 1e-9) {
-        ctx.Frames(1);
-        int active = static_cast<int>(GameObject::FindGameObjectsWithTag("Customer").size());
-        seen = std::max({seen, active, LiveCustomers()});
-    }
-    if (seen <= most)
-        ctx.Pass();
-    else
-        ctx.Fail(line, ToString(seen) + " customers at once");
+    while (Time::unscaledTimeAsDouble() < end - 1e-9)
+        Step(ctx);
     return true;
 }
 
@@ -204,10 +263,59 @@ bool Rhythm(QaContext& ctx, const QaLine& line) {
             return true;
         }
         if (w.size() == 2 && w[1] == "serve") return Serve(ctx, line, error);
+        if (w.size() >= 2 && w[1] == "keep") return Keep(ctx, line, error);
+        if (w.size() == 3 && w[1] == "most" && TryParseInt(w[2], n)) {
+            if (watch().most <= n)
+                ctx.Pass();
+            else
+                ctx.Fail(line, ToString(watch().most) + " customers at once");
+            std::printf("store most: %d customers at once\n", watch().most);
+            return true;
+        }
+        if (w.size() == 4 && w[1] == "at-least" && TryParseInt(w[3], n)) {
+            int value = -1;
+            if (w[2] == "served")
+                value = watch().served;
+            else if (w[2] == "left")
+                value = watch().left;
+            else if (w[2] == "spawned") {
+                std::lock_guard<std::mutex> guard(watch().lock);
+                value = static_cast<int>(watch().times.size());
+            } else {
+                error = "store at-least served|left|spawned N";
+                return false;
+            }
+            if (value >= n)
+                ctx.Pass();
+            else
+                ctx.Fail(line, w[2] + " is " + ToString(value));
+            std::printf("store %s: %d\n", w[2].c_str(), value);
+            return true;
+        }
+        if (w.size() == 4 && w[1] == "fewer" && TryParseInt(w[3], n)) {
+            int count = static_cast<int>(GameObject::FindGameObjectsWithTag(w[2]).size());
+            if (count < n)
+                ctx.Pass();
+            else
+                ctx.Fail(line, ToString(count) + " active objects tagged " + w[2]);
+            return true;
+        }
+        if (w.size() == 2 && w[1] == "wallet") {
+            float expected = watch().startCash + static_cast<float>(watch().paid);
+            float cash = store::Wallet::Read(0);
+            if (std::fabs(cash - expected) < 0.01f)
+                ctx.Pass();
+            else
+                ctx.Fail(line, "Cash is " + FormatFixed(cash, 2) + ", paid in " +
+                                   FormatFixed(expected, 2));
+            std::printf("store wallet: %d served, %s paid\n", watch().served,
+                        FormatFixed(watch().paid, 2).c_str());
+            return true;
+        }
         if (w.size() == 2 && w[1] == "rhythm") return Rhythm(ctx, line);
         if (w.size() >= 2 && w[1] == "run") return RunWatching(ctx, line, error);
-        error = "usage: store customers N | store serve | store run SECONDS max N | "
-                "store rhythm | store served N | store line PATH N TEXT";
+        error = "usage: store customers N | store serve | store run SECONDS | store most N | "
+                "store wallet | store rhythm | store served N | store line PATH N TEXT";
         return false;
     });
     return true;

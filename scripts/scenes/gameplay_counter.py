@@ -17,8 +17,9 @@ TOP = COUNTER_CENTER[1] + COUNTER_SIZE[1] / 2
 GOOD_SIZE = 0.18
 PLACES = ((2.5, TOP + GOOD_SIZE / 2 + 0.01, 0.95), (3.3, TOP + GOOD_SIZE / 2 + 0.01, 0.95))
 CARD_AT = (4.0, TOP + 0.02, 1.0)
-# The counter view: behind the counter, looking down at the goods.
-VIEW_AT = (3.0, 2.0, 2.5)
+# The counter view: just behind the counter, looking down at the goods. It stays in front of the
+# customers who walk behind the counter to the back-wall shelves, so they never hide the goods.
+VIEW_AT = (3.0, 1.8, 1.9)
 VIEW_LOOK = (3.0, TOP, 0.9)
 
 CALC = ref("Counter/Calculator", "Calculator")

@@ -21,13 +21,16 @@ BODY_RADIUS = 0.3
 WALK_SPEED = 1.4
 
 # Where everyone appears and leaves: outside the door, on a patch of pavement.
-SPAWN = (-1.2, 0.0, -8.6)
-EXIT = (1.9, 0.0, -8.1)
+# The exit lies to the left of the spawn point: the agent customer's look rays turn right, and a
+# ray that meets the exit volume ("destroy") ends the customer.
+SPAWN = (1.2, 0.0, -8.6)
+EXIT = (-1.9, 0.0, -8.1)
 DOOR_IN = (0.0, 0.0, -4.0)
 LANE_START = (0.0, 0.0, -0.6)
 COUNTER_STOP = (3.0, 0.0, -0.6)
 AFTER_COUNTER = (3.2, 0.0, -1.8)
-DOOR_OUT = (0.8, 0.0, -4.5)
+TOWARDS_DOOR = (1.6, 0.0, -4.2)
+DOOR_OUT = (0.6, 0.0, -4.9)
 # Back-wall customers go round the left of the counter, clear of the agent's counter spot.
 BACK_CORNERS = ((-1.2, 0.0, -0.2), (-1.2, 0.0, 2.0))
 
@@ -62,7 +65,7 @@ def route_points(p):
         points += [(2.6, 0.0, -2.0), stop, (2.4, 0.0, -1.6), (-0.2, 0.0, -1.6)]
     else:
         points += [(-2.0, 0.0, p.slot - 0.5), approach, stop, approach]
-    points += [LANE_START, COUNTER_STOP, AFTER_COUNTER, DOOR_OUT, EXIT]
+    points += [LANE_START, COUNTER_STOP, AFTER_COUNTER, TOWARDS_DOOR, DOOR_OUT, EXIT]
     return points
 
 
