@@ -195,6 +195,14 @@ def calculator_ui():
         active=False)
 
 
+def hint():
+    """A line at the top of the counter view; the pointer passes through it."""
+    line = text("Hint", "Tap the goods, then the card",
+                rect((0, -30), (700, 40), anchor=(0.5, 1), pivot=(0.5, 1)), size=26)
+    line["components"][1]["raycastTarget"] = False
+    return line
+
+
 def ui():
     set_price = [button(name, "Set " + name.lower() + " price",
                         rect((-480 + 137 * i, 470), (130, 56), anchor=(0.5, 0), pivot=(0.5, 0)),
@@ -211,8 +219,7 @@ def ui():
             button("SendOn", "Send on", rect((24, 24), (200, 64), anchor=(0, 0), pivot=(0, 0)),
                    [call(ref("Customers/AgentCounter", "TriggerEnterHandler"), "resume")],
                    color="#6D4C41FF"),
-            text("Hint", "Tap the goods, then the card", rect((0, -30), (700, 40), anchor=(0.5, 1),
-                                                             pivot=(0.5, 1)), size=26),
+            hint(),
             calculator_ui(),
         ], active=False),
         obj("SetPrice", [rect((0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1))], set_price),
