@@ -4,6 +4,7 @@
 //                                player would: tap a customer's two goods, tap the ATM card,
 //                                type the amount due on the calculator and press OK, and send an
 //                                agent customer on (the counter view must be open)
+//   store type-due               the same up to the typed amount; OK is left to the script
 //   store keep SECONDS           keep the till that long: serve everyone who comes to the counter
 //   store run SECONDS            wait, noting the most customers active at once
 //   store most N                 expect at most N customers at once so far (run and serve)
@@ -121,7 +122,7 @@ std::string TextOf(const std::string& path) {
 // Waits (up to `patience` seconds) for goods on the counter, then serves one customer's pair.
 // With `came`, a wait that ends with nobody at the counter is no failure and `came` is false.
 bool Serve(QaContext& ctx, const QaLine& line, std::string& error, double patience = 60.0,
-           bool* came = nullptr) {
+           bool* came = nullptr, bool pressOk = true) {
     double giveUp = Time::unscaledTimeAsDouble() + patience;
     while (Goods().empty() && Time::unscaledTimeAsDouble() < giveUp - 1e-9)
         Step(ctx);
@@ -145,6 +146,10 @@ bool Serve(QaContext& ctx, const QaLine& line, std::string& error, double patien
     for (char ch : due) {
         std::string key = ch == '.' ? "Point" : std::string("Digit") + ch;
         if (!TapPath(ctx, "Canvas/CounterPanel/Calculator/" + key, error)) return false;
+    }
+    if (!pressOk) {
+        ctx.Pass();
+        return true;
     }
     const float before = store::Wallet::Read(0);
     if (!TapPath(ctx, "Canvas/CounterPanel/Calculator/OK", error)) return false;
@@ -263,6 +268,8 @@ bool Rhythm(QaContext& ctx, const QaLine& line) {
             return true;
         }
         if (w.size() == 2 && w[1] == "serve") return Serve(ctx, line, error);
+        if (w.size() == 2 && w[1] == "type-due")
+            return Serve(ctx, line, error, 60.0, nullptr, false);
         if (w.size() >= 2 && w[1] == "keep") return Keep(ctx, line, error);
         if (w.size() == 3 && w[1] == "most" && TryParseInt(w[2], n)) {
             if (watch().most <= n)

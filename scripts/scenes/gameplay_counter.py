@@ -19,8 +19,12 @@ PLACES = ((2.5, TOP + GOOD_SIZE / 2 + 0.01, 0.95), (3.3, TOP + GOOD_SIZE / 2 + 0
 CARD_AT = (4.0, TOP + 0.02, 1.0)
 # The counter view: just behind the counter, looking down at the goods. It stays in front of the
 # customers who walk behind the counter to the back-wall shelves, so they never hide the goods.
-VIEW_AT = (3.0, 1.8, 1.9)
-VIEW_LOOK = (3.0, TOP, 0.9)
+# The amount due stands on a small display at the counter's front edge. The view's centre rests on
+# that display, so the counter button's look ray (which follows the main camera) meets the display,
+# not the counter, while the counter view is up.
+DISPLAY_AT = (3.0, TOP + 0.2, 0.7)
+VIEW_AT = (3.0, 2.35, 1.9)
+VIEW_LOOK = DISPLAY_AT
 
 CALC = ref("Counter/Calculator", "Calculator")
 DETECTOR = ref("Counter/Detector", "RaycastTagDetection")
@@ -98,11 +102,14 @@ def counter():
             position=COUNTER_CENTER, scale=tuple(s + 0.02 for s in COUNTER_SIZE)),
         obj("Place1", position=PLACES[0]),
         obj("Place2", position=PLACES[1]),
-        # The amount due stands on the counter's front edge, facing the counter view.
-        obj("AmountDue", [comp("TextMesh", text="", characterSize=0.08, fontSize=48,
+        obj("Display", [comp("MeshRenderer", mesh="Cube", color="#212121FF"),
+                        comp("BoxCollider", size=[1, 1, 1])],
+            position=DISPLAY_AT, scale=(0.44, 0.36, 0.04)),
+        # The amount due, on the display's face towards the counter view.
+        obj("AmountDue", [comp("TextMesh", text="", characterSize=0.06, fontSize=48,
                                anchor="MiddleCenter", alignment="Center", color="#FFEB3BFF"),
                           comp("AutoSumText")],
-            position=(3.0, TOP + 0.22, 0.66), rotation=(0, 180, 0)),
+            position=(DISPLAY_AT[0], DISPLAY_AT[1], DISPLAY_AT[2] + 0.03), rotation=(0, 180, 0)),
         obj("ATMCard", [comp("MeshRenderer", mesh="Cube", color="#1E88E5FF"),
                         comp("BoxCollider", size=[1, 1, 1]),
                         comp("ObjectClickHandler", panelToActivate=ref("Canvas/CounterPanel/Calculator"),
@@ -113,7 +120,7 @@ def counter():
         obj("CardCover", [comp("BoxCollider", isTrigger=True, size=[0.5, 0.3, 0.4]),
                           comp("ATMCardManager", atmCard=ref("Counter/ATMCard"))],
             layer="Ignore Raycast", position=(CARD_AT[0], TOP + 0.2, CARD_AT[2])),
-        obj("CounterCamera", [comp("Camera", fieldOfView=55, nearClipPlane=0.05),
+        obj("CounterCamera", [comp("Camera", fieldOfView=60, nearClipPlane=0.05),
                               comp("AudioListener")],
             tag="MainCamera", position=VIEW_AT, rotation=look_rotation(VIEW_AT, VIEW_LOOK),
             active=False),
@@ -145,8 +152,10 @@ def price_tags():
         _, yaw = shelf_pose(p)
         tags.append(obj(p.key, [comp("MeshRenderer", mesh="Cube", color="#FFFDE7FF"),
                                 comp("BoxCollider", size=[1, 1, 1])],
-                        [label3d("", size=0.05, color="#212121FF", position=(0, 0, 0.7),
-                                 scale=(1 / 0.34, 1 / 0.16, 1 / 0.02))],
+                        [label3d("", size=0.03, color="#212121FF", position=(0, -0.22, 0.7),
+                                 scale=(1 / 0.34, 1 / 0.16, 1 / 0.02)),
+                         label3d(p.label, size=0.022, color="#5D4037FF", position=(0, 0.27, 0.7),
+                                 scale=(1 / 0.34, 1 / 0.16, 1 / 0.02), name="Label")],
                         tag=TAG_OF.get(p.key), position=to_world(p, (0.55, 0.45, 0.27)),
                         rotation=(0, yaw, 0), scale=(0.34, 0.16, 0.02)))
     handlers = [obj(cls, [comp(cls, button=ref("Canvas/SetPrice/" + name),
@@ -214,9 +223,9 @@ def ui():
                                                 pivot=(0.5, 0)),
                color="#5D4037FF", active=False),
         obj("CounterPanel", [rect((0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1))], [
-            button("Back", "Back", rect((24, -110), (160, 64), anchor=(0, 1), pivot=(0, 1)),
+            button("Back", "Back", rect((24, -190), (160, 64), anchor=(0, 1), pivot=(0, 1)),
                    [call(DETECTOR, "OnBackButtonClick")], color="#455A64FF"),
-            button("SendOn", "Send on", rect((24, 24), (200, 64), anchor=(0, 0), pivot=(0, 0)),
+            button("SendOn", "Send on", rect((24, 150), (200, 64), anchor=(0, 0), pivot=(0, 0)),
                    [call(ref("Customers/AgentCounter", "TriggerEnterHandler"), "resume")],
                    color="#6D4C41FF"),
             hint(),

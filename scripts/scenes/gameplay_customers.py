@@ -266,7 +266,6 @@ def ui():
         button("ShopSwitch", "Open / close shop",
                rect((0, 300), (300, 70), anchor=(0.5, 0), pivot=(0.5, 0)), color="#00695CFF",
                active=False),
-        stock_info(),
         button("RefreshStock", "Stock",
                rect((0, 380), (200, 60), anchor=(0.5, 0), pivot=(0.5, 0)),
                [{"target": "Spawner#InfoManager", "method": "UpdateInfoText"}],
@@ -279,5 +278,7 @@ def add(scene):
     scene.add(routes())
     scene.add(customers())
     scene.add(spawner())
+    # The read-out is drawn first, under every panel and board.
+    scene.ui.insert(0, stock_info())
     for element in ui():
         scene.add_ui(element)
