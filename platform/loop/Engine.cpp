@@ -103,7 +103,18 @@ void Engine::Frame() {
     mark(timing_.update);
 
     // 5. Systems.
-    for (auto* s : systems_) s->FrameUpdate(t.deltaTime);
+    timing_.frameSystemCount = 0;
+    for (auto* s : systems_) {
+        if (!timingEnabled_) {
+            s->FrameUpdate(t.deltaTime);
+            continue;
+        }
+        auto s0 = Clock::now();
+        s->FrameUpdate(t.deltaTime);
+        if (timing_.frameSystemCount < Timing::kMaxSystems)
+            timing_.frameSystems[timing_.frameSystemCount++] = {s->systemName(),
+                                                                seconds(Clock::now() - s0)};
+    }
     mark(timing_.systems);
 
     // 6. LateUpdate.

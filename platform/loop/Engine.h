@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/loop/EngineSystem.h"
@@ -46,6 +47,20 @@ public:
     struct Timing {
         double input = 0, fixed = 0, physics = 0, update = 0, systems = 0, late = 0, destroy = 0,
                render = 0;
+        // Step 5 by system (navigation, walkers, animation, audio...), in frame order.
+        struct SystemTime {
+            const char* name = "";
+            double seconds = 0;
+        };
+        static constexpr int kMaxSystems = 16;
+        SystemTime frameSystems[kMaxSystems];
+        int frameSystemCount = 0;
+        // Step 5 time of the system of that name (0 when it did not run).
+        double FrameSystem(std::string_view name) const {
+            for (int i = 0; i < frameSystemCount; ++i)
+                if (name == frameSystems[i].name) return frameSystems[i].seconds;
+            return 0;
+        }
     };
     const Timing& lastTiming() const { return timing_; }
     void SetTimingEnabled(bool on) { timingEnabled_ = on; }

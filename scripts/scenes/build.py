@@ -17,6 +17,8 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, HERE)
 
 import gameplay  # noqa: E402
+import gameplay_counter  # noqa: E402
+import gameplay_customers  # noqa: E402
 import gameplay_orders  # noqa: E402
 import gameplay_shelves  # noqa: E402
 import loading  # noqa: E402
@@ -27,7 +29,8 @@ from scenelib import scene_file, template_file  # noqa: E402
 # In build order (assets/build.json lists them the same way).
 SCENES = [loading, timeline, main_menu, gameplay]
 # Templates: each has NAME and root().
-TEMPLATES = gameplay_shelves.TEMPLATES + gameplay_orders.TEMPLATES
+TEMPLATES = (gameplay_shelves.TEMPLATES + gameplay_orders.TEMPLATES + gameplay_customers.TEMPLATES
+             + gameplay_counter.TEMPLATES)
 
 
 def main():

@@ -2,6 +2,8 @@
 children of the one "Canvas"); later work adds a module to MODULES rather than editing one big
 file."""
 
+import gameplay_counter
+import gameplay_customers
 import gameplay_flow
 import gameplay_hands
 import gameplay_orders
@@ -10,7 +12,8 @@ import gameplay_shell
 from scenelib import canvas
 
 NAME = "GamePlay"
-MODULES = [gameplay_shell, gameplay_flow, gameplay_shelves, gameplay_orders, gameplay_hands]
+MODULES = [gameplay_shell, gameplay_flow, gameplay_shelves, gameplay_orders, gameplay_hands,
+           gameplay_customers, gameplay_counter]
 
 
 class Scene:
