@@ -31,4 +31,11 @@ inline GameRun RunGame(const std::string& args) {
     return run;
 }
 
+// A copy of the game's assets folder at `dest`, for tests that damage one file of it.
+inline void CopyGameAssets(const std::filesystem::path& dest) {
+    std::filesystem::remove_all(dest);
+    std::filesystem::copy(std::filesystem::path(CORNER_SOURCE_DIR) / "assets", dest,
+                          std::filesystem::copy_options::recursive);
+}
+
 } // namespace corner::test
