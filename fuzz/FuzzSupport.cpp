@@ -14,6 +14,7 @@
 namespace fuzz {
 namespace {
 
+std::string g_program;
 std::filesystem::path g_scratch;
 std::filesystem::path g_assets;
 
@@ -57,6 +58,7 @@ void writeFixtureAssets() {
 
 } // namespace
 
+const std::string& ProgramName() { return g_program; }
 const std::filesystem::path& Scratch() { return g_scratch; }
 const std::filesystem::path& AssetsRoot() { return g_assets; }
 
@@ -85,7 +87,8 @@ void Fail(const std::string& message) {
 } // namespace fuzz
 
 // libFuzzer calls this once before the first input.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (*argc > 0) fuzz::g_program = std::filesystem::path((*argv)[0]).filename().string();
     // Loaders log every problem they find; millions of lines would only slow the run. Set
     // CORNER_FUZZ_VERBOSE to see them when replaying one input.
     engine::Log::SetConsoleEnabled(std::getenv("CORNER_FUZZ_VERBOSE") != nullptr);

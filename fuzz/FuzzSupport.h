@@ -10,6 +10,8 @@
 
 namespace fuzz {
 
+// The program's file name ("fuzz_mesh"), for programs that share one text.
+const std::string& ProgramName();
 // The scratch folder of this process; removed at exit.
 const std::filesystem::path& Scratch();
 // The assets root the targets load from (inside Scratch), already set as Assets::SetRoot.

@@ -1,7 +1,6 @@
-// The JSON data files of the game, one fuzz program each: the build defines CORNER_FUZZ_READER
-// as the name of one entry below (fuzz/CMakeLists.txt lists them). Each entry writes the input
-// where the game looks for that file and reads it the way the game does; a refused file must
-// say why.
+// The JSON data files of the game, one fuzz program each, all built from this text: fuzz_NAME runs
+// the entry NAME below (fuzz/CMakeLists.txt lists them). Each entry writes the input where the
+// game looks for that file and reads it the way the game does; a refused file must say why.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -95,8 +94,8 @@ const Reader kReaders[] = {
 const Reader& reader() {
     static const Reader* found = [] {
         for (const Reader& r : kReaders)
-            if (r.name == CORNER_FUZZ_READER) return &r;
-        fuzz::Fail("no data file reader named " CORNER_FUZZ_READER);
+            if ("fuzz_" + std::string(r.name) == fuzz::ProgramName()) return &r;
+        fuzz::Fail("no data file reader for the program '" + fuzz::ProgramName() + "'");
     }();
     return *found;
 }
