@@ -37,8 +37,10 @@ std::string defaultAssets() {
     return CORNER_DEFAULT_ASSETS;
 }
 
+} // namespace
+
 // Project layer names from assets/data/layers.json ({"layers": {"8": "Interact", ...}}).
-bool loadLayers() {
+bool LoadLayers() {
     Layers::ResetNames();
     std::string file = Assets::FullPath("data/layers.json");
     if (!std::filesystem::exists(file)) return true;
@@ -62,8 +64,6 @@ bool loadLayers() {
     }
     return true;
 }
-
-} // namespace
 
 std::string Usage() {
     return "usage: corner-store [--headless] [--scene NAME] [--data-dir DIR] [--seconds N]\n"
@@ -128,7 +128,7 @@ bool Boot(const Options& o) {
     // Headless runs and --mute use the silent backend; it keeps the same clip timing.
     if (o.headless || o.mute || o.validate || !o.script.empty()) AudioSystem::Get().UseNullBackend();
     else AudioSystem::Get().UseDeviceBackend();
-    if (!loadLayers()) return false;
+    if (!LoadLayers()) return false;
     if (!SceneManager::LoadBuildList()) return false;
     return true;
 }

@@ -26,6 +26,9 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string Usage();
 
+// Project layer names 8-31 from assets/data/layers.json (none is fine); false with an error
+// logged for a bad file.
+bool LoadLayers();
 // Prepares everything a run needs (data folder, preferences, assets root, systems).
 bool Boot(const Options& options);
 // Saves preferences, runs quit hooks, tears the world down.

@@ -184,6 +184,11 @@ bool PreferencesStore::Load(const std::filesystem::path& path) {
     dirty_ = false;
     saveBlocked_ = false;
 
+    // A save killed part way left its temporary file; the target is whole either way.
+    if (int n = FileSystem::RemoveAbandonedTemporaries(path); n > 0)
+        Log::Info("PreferencesStore: removed " + std::to_string(n) +
+                  " temporary file(s) of an interrupted save beside '" + path.string() + "'");
+
     std::error_code ec;
     auto status = std::filesystem::symlink_status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return true;

@@ -6,11 +6,14 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,12 +112,15 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// Temporaries of WriteAtomic are "<target>.tmp-<pid>-<n>", so that the writer can be told.
+const char* const kTempMark = ".tmp-";
+
 // Creates a temporary file beside the target that no one else can be using.
 int openTemp(const fs::path& target, fs::path& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = target;
-        tempPath += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        tempPath += kTempMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -263,6 +269,30 @@ bool FileSystem::WriteAtomic(const Path& path, std::string_view bytes, std::stri
     ::close(dirFd);
     if (synced != 0) return fail(error, syncWhat + errnoText(syncErr));
     return true;
+}
+
+int FileSystem::RemoveAbandonedTemporaries(const Path& path, std::string* error) {
+    if (path.filename().empty()) return 0;
+    Path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string lead = path.filename().string() + kTempMark;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return 0;
+    int removed = 0;
+    for (const Path& temp : List(dir, lead + "*", error)) {
+        // "<pid>-<n>" after the lead; anything else is not ours to remove.
+        const std::string rest = temp.filename().string().substr(lead.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos ||
+            rest.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
+        const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (!gone && pid != ::getpid()) continue;
+        if (Delete(temp, error)) ++removed;
+    }
+    return removed;
 }
 
 bool FileSystem::Delete(const Path& path, std::string* error) {

@@ -63,6 +63,13 @@ public:
     static bool WriteAtomic(const Path& path, const std::vector<std::uint8_t>& bytes,
                             std::string* error = nullptr);
 
+    // A WriteAtomic cut short by a crash or a kill leaves its temporary file beside the target.
+    // Removes those of `path` whose writing process is gone (or is this one, whose pid a dead
+    // process may have had); the target itself is never touched. Call it when this process is not
+    // writing `path`. Returns how many were removed; failures to remove one are logged or put in
+    // `error` and counted out.
+    static int RemoveAbandonedTemporaries(const Path& path, std::string* error = nullptr);
+
     // Deleting what is not there succeeds. Delete refuses folders; DeleteDirectory removes a
     // folder with everything in it and refuses plain files.
     static bool Delete(const Path& path, std::string* error = nullptr);

@@ -45,7 +45,7 @@ public:
     static NavMeshBuildSettings SettingsFor(Scene& scene);
 
     // One line for --verbose: "NavMesh: 212 polys, 4 agents, 3 moving".
-    std::string Summary() const;
+    std::string Summary() const override;
 
     const nav::DetourMesh* mesh() const { return mesh_.get(); }
     // Bumped on every build or clear, so agents know their polygon references went stale.

@@ -286,9 +286,13 @@ bool parseFile(const std::string& file, std::string& text, std::vector<std::stri
 }
 
 void destroyAll(const std::vector<GameObject*>& created) {
-    // Roots only: children go with them.
+    // Roots only: children go with them. The roots are picked before anything is destroyed,
+    // since destroying a root frees its children, which are in the list too.
+    std::vector<Ref<GameObject>> roots;
     for (GameObject* go : created)
-        if (!go->transform().parent()) World::Get().DestroyImmediate(go);
+        if (!go->transform().parent()) roots.emplace_back(go);
+    for (auto& root : roots)
+        if (root) World::Get().DestroyImmediate(root.get());
 }
 
 } // namespace

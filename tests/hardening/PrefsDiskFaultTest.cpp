@@ -1,0 +1,182 @@
+// Saving the preferences onto a full disk or into a read-only data folder: Save reports a clear
+// error, the previous file stays as it was, nothing set in memory is lost, and the game itself
+// carries on and quits normally.
+//
+// The disks are real: a small tmpfs mounted for the test (tests run as root, and chmod does not
+// stop root, so a read-only mount is the honest read-only folder). Where mounting is not allowed
+// the same steps fail through the FileSystem fault hook instead, and the runs of the game program
+// are skipped.
+#include "platform/app/PreferencesStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/io/FileSystem.h"
+#include "tests/hardening/GameRun.h"
+#include "tests/platform/io/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <sys/mount.h>
+
+namespace engine {
+namespace {
+
+class PrefsDiskFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(data);
+        mounted = ::mount("tmpfs", data.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0;
+        if (!mounted)
+            std::printf("no tmpfs (%s): the fault hook stands in for the disk\n",
+                        std::strerror(errno));
+    }
+    void TearDown() override {
+        FileSystem::ClearFaultHook();
+        if (mounted) ::umount2(data.c_str(), MNT_DETACH);
+    }
+
+    // Fills the disk until a write fails, leaving no room for a save.
+    void FillDisk() {
+        if (!mounted) {
+            FileSystem::SetFaultHook([](FaultPoint p) { return p == FaultPoint::WriteChunk; });
+            return;
+        }
+        std::ofstream filler(data / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    void FreeDisk() {
+        FileSystem::ClearFaultHook();
+        std::filesystem::remove(data / "filler");
+    }
+    void MakeReadOnly() {
+        if (!mounted) {
+            FileSystem::SetFaultHook([](FaultPoint p) { return p == FaultPoint::OpenTemp; });
+            return;
+        }
+        ASSERT_EQ(::mount("tmpfs", data.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
+
+    std::string FileText() const {
+        std::string text;
+        EXPECT_TRUE(FileSystem::ReadAllText(file, text));
+        return text;
+    }
+    // Whatever the folder holds besides the filler.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& name : dir.Names())
+            if (name != "data") names.push_back(name);
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            if (entry.path().filename() != "filler")
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    test::TempFolder dir;
+    std::filesystem::path data = dir / "data";
+    std::filesystem::path file = data / PreferencesStore::kFileName;
+    bool mounted = false;
+    LogCapture log;
+};
+
+TEST_F(PrefsDiskFaultTest, FullDiskFailsTheSaveAndKeepsTheOldFileAndTheNewValues) {
+    PreferencesStore store;
+    ASSERT_TRUE(store.Load(file));
+    store.SetFloat("Cash", 50);
+    ASSERT_TRUE(store.Save());
+    const std::string before = FileText();
+
+    FillDisk();
+    store.SetFloat("Cash", 62.5f);
+    store.SetString("Notes", std::string(64 * 1024, 'n')); // does not fit what is left
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
+    if (mounted) {
+        EXPECT_TRUE(log.Contains(LogType::Error, std::strerror(ENOSPC)));
+    }
+    EXPECT_EQ(FileText(), before);
+    EXPECT_EQ(Names(), std::vector<std::string>{"prefs.json"}); // no temporary left
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.GetFloat("Cash"), 62.5f);
+
+    // Once there is room again the same store saves everything.
+    FreeDisk();
+    ASSERT_TRUE(store.Save());
+    PreferencesStore back;
+    ASSERT_TRUE(back.Load(file));
+    EXPECT_EQ(back.GetFloat("Cash"), 62.5f);
+    EXPECT_EQ(back.GetString("Notes").size(), 64u * 1024u);
+}
+
+TEST_F(PrefsDiskFaultTest, ReadOnlyFolderFailsTheSaveAndKeepsTheOldFile) {
+    PreferencesStore store;
+    ASSERT_TRUE(store.Load(file));
+    store.SetInt("Day", 3);
+    ASSERT_TRUE(store.Save());
+    const std::string before = FileText();
+
+    MakeReadOnly();
+    store.SetInt("Day", 4);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
+    if (mounted) {
+        EXPECT_TRUE(log.Contains(LogType::Error, std::strerror(EROFS)));
+    }
+    EXPECT_EQ(FileText(), before);
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.GetInt("Day"), 4);
+}
+
+TEST_F(PrefsDiskFaultTest, DamagedFileInAReadOnlyFolderIsLeftAsItIsAndNeverSavedOver) {
+    if (!mounted) GTEST_SKIP() << "needs a read-only mount; moving aside has no fault hook";
+    ASSERT_TRUE(FileSystem::WriteAllText(file, "{\"version\": 1, \"values\": {\"Cash\""));
+    MakeReadOnly();
+
+    PreferencesStore store;
+    EXPECT_FALSE(store.Load(file));
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_TRUE(log.Contains(LogType::Error, "could not be moved"));
+    store.SetFloat("Cash", 5);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(LogType::Error, "not saving over"));
+    EXPECT_EQ(FileText(), "{\"version\": 1, \"values\": {\"Cash\"");
+}
+
+// The game on such a disk: it plays, fails its quit-time save with an error line, and exits 0.
+TEST_F(PrefsDiskFaultTest, TheGameCarriesOnAndQuitsNormallyWhenItCannotSave) {
+    if (!mounted) GTEST_SKIP() << "the game program cannot use this process's fault hook";
+    const auto script = dir / "buy.qa";
+    ASSERT_TRUE(FileSystem::WriteAllText(script, "prefs set Cash float 75\nwait 0.2\n"
+                                                 "expect pref Cash 75\n"));
+    {
+        PreferencesStore store;
+        store.Load(file);
+        store.SetFloat("Cash", 50);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = FileText();
+    const std::string args =
+        "--data-dir \"" + data.string() + "\" --script \"" + script.string() + "\"";
+
+    FillDisk();
+    auto full = corner::test::RunGame(args);
+    EXPECT_EQ(full.exitCode, 0) << full.output;
+    EXPECT_NE(full.output.find("could not save"), std::string::npos) << full.output;
+    EXPECT_EQ(FileText(), before);
+
+    FreeDisk();
+    MakeReadOnly();
+    auto readOnly = corner::test::RunGame(args);
+    EXPECT_EQ(readOnly.exitCode, 0) << readOnly.output;
+    EXPECT_NE(readOnly.output.find("could not save"), std::string::npos) << readOnly.output;
+    EXPECT_EQ(FileText(), before);
+}
+
+} // namespace
+} // namespace engine
