@@ -16,7 +16,7 @@ COUNTER_SIZE = (3.0, 1.0, 0.8)
 TOP = COUNTER_CENTER[1] + COUNTER_SIZE[1] / 2
 GOOD_SIZE = 0.18
 PLACES = ((2.5, TOP + GOOD_SIZE / 2 + 0.01, 0.95), (3.3, TOP + GOOD_SIZE / 2 + 0.01, 0.95))
-CARD_AT = (4.0, TOP + 0.02, 1.0)
+CARD_AT = (2.95, TOP + 0.02, 1.22)
 # The counter view: just behind the counter, looking down at the goods. It stays in front of the
 # customers who walk behind the counter to the back-wall shelves, so they never hide the goods.
 # The amount due stands on a small display at the counter's front edge. The view's centre rests on
@@ -106,7 +106,7 @@ def counter():
                         comp("BoxCollider", size=[1, 1, 1])],
             position=DISPLAY_AT, scale=(0.44, 0.36, 0.04)),
         # The amount due, on the display's face towards the counter view.
-        obj("AmountDue", [comp("TextMesh", text="", characterSize=0.06, fontSize=48,
+        obj("AmountDue", [comp("TextMesh", text="", characterSize=0.036, fontSize=48,
                                anchor="MiddleCenter", alignment="Center", color="#FFEB3BFF"),
                           comp("AutoSumText")],
             position=(DISPLAY_AT[0], DISPLAY_AT[1], DISPLAY_AT[2] + 0.03), rotation=(0, 180, 0)),
