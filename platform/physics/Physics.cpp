@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Format.h"
@@ -39,6 +40,57 @@ bool CheckCast(const char* query, const Vector3& origin, const Vector3& directio
         return reject("the distance " + ToString(maxDistance) + " leaves a ray of zero length");
     out.length = std::min(maxDistance, kFarthest);
     return true;
+}
+
+// The last few closest-hit rays and what they hit. Many components cast the very same ray in a
+// frame (everything that reacts to what the player looks at casts the camera's forward ray), and
+// while the world is unchanged the answer is the same; any change gives the world a new revision.
+struct RayMemo {
+    struct Entry {
+        std::uint64_t revision = 0;
+        Vector3 origin, direction;
+        float cast = 0;   // the length asked for
+        float length = 0; // the length the hit is measured on (shorter after a refinement)
+        std::uint32_t layerMask = 0;
+        bool hitTriggers = false, hitBackfaces = false;
+        bool hit = false;
+        bullet::Hit h;
+    };
+    static constexpr std::size_t kSize = 8;
+    Entry entries[kSize];
+    std::size_t next = 0;
+
+    static bool Exact(const Vector3& a, const Vector3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    }
+    static bool Same(const Entry& e, const Cast& c, const bullet::QueryFilter& f) {
+        return Exact(e.origin, c.origin) && Exact(e.direction, c.direction) && e.cast == c.length &&
+               e.layerMask == f.layerMask && e.hitTriggers == f.hitTriggers &&
+               e.hitBackfaces == f.hitBackfaces;
+    }
+    Entry* Find(std::uint64_t revision, const Cast& c, const bullet::QueryFilter& f) {
+        if (f.accept || f.ignore) return nullptr;
+        for (Entry& e : entries)
+            if (e.revision == revision && revision != 0 && Same(e, c, f)) return &e;
+        return nullptr;
+    }
+    Entry& Add(std::uint64_t revision, const Cast& c, const bullet::QueryFilter& f) {
+        Entry& e = entries[next];
+        next = (next + 1) % kSize;
+        e = Entry{};
+        e.revision = revision;
+        e.origin = c.origin;
+        e.direction = c.direction;
+        e.cast = e.length = c.length;
+        e.layerMask = f.layerMask;
+        e.hitTriggers = f.hitTriggers;
+        e.hitBackfaces = f.hitBackfaces;
+        return e;
+    }
+};
+RayMemo& Memo() {
+    static RayMemo memo;
+    return memo;
 }
 
 bool CheckSize(const char* query, const char* what, float v) {
@@ -115,17 +167,24 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     if (!CheckCast("Raycast", origin, direction, maxDistance, c)) return false;
     PhysicsSystem& sys = Ready();
     const bullet::QueryFilter f = sys.Filter(layerMask, triggers);
-    bullet::Hit h;
-    if (!sys.world().RayClosest(c.origin, c.origin + c.direction * c.length, f, h)) return false;
-    if (c.length > kRefineBeyond) {
-        const float near = std::min(c.length, h.fraction * c.length + 1.0f);
-        bullet::Hit again;
-        if (sys.world().RayClosest(c.origin, c.origin + c.direction * near, f, again)) {
-            h = again;
-            c.length = near;
+    RayMemo& memo = Memo();
+    const std::uint64_t revision = sys.world().revision();
+    RayMemo::Entry* entry = memo.Find(revision, c, f);
+    if (!entry) {
+        entry = &memo.Add(revision, c, f);
+        entry->hit = sys.world().RayClosest(c.origin, c.origin + c.direction * c.length, f,
+                                            entry->h);
+        if (entry->hit && c.length > kRefineBeyond) {
+            const float near = std::min(c.length, entry->h.fraction * c.length + 1.0f);
+            bullet::Hit again;
+            if (sys.world().RayClosest(c.origin, c.origin + c.direction * near, f, again)) {
+                entry->h = again;
+                entry->length = near;
+            }
         }
     }
-    sys.FillHit(h, c.origin, c.direction, c.length, hitInfo);
+    if (!entry->hit) return false;
+    sys.FillHit(entry->h, c.origin, c.direction, entry->length, hitInfo);
     return true;
 }
 

@@ -17,6 +17,7 @@ void BulletWorld::Impl::BreakJoint(Joint* j) {
 }
 
 Joint* BulletWorld::CreateHinge(const HingeDesc& d) {
+    Touch();
     if (!d.bodyA || d.bodyA->kind != ActorKind::Body) return nullptr;
     if (d.bodyB && (d.bodyB->kind != ActorKind::Body || d.bodyB == d.bodyA)) return nullptr;
     // One world frame at the anchor with the hinge axis as its z column, seen from each body,
@@ -51,6 +52,7 @@ Joint* BulletWorld::CreateHinge(const HingeDesc& d) {
 }
 
 void BulletWorld::DestroyJoint(Joint* j) {
+    Touch();
     if (!j) return;
     impl_->BreakJoint(j);
     std::erase_if(impl_->joints, [j](const std::unique_ptr<Joint>& p) { return p.get() == j; });

@@ -187,9 +187,15 @@ void BulletWorld::Impl::ApplyProperties(Actor* a, const BodyProperties& p) {
 BulletWorld::BulletWorld(const PairPolicy& policy) : impl_(std::make_unique<Impl>(policy)) {}
 BulletWorld::~BulletWorld() = default;
 
+void BulletWorld::Touch() {
+    static std::uint64_t last = 0;
+    revision_ = ++last;
+}
+
 Actor* BulletWorld::CreateObject(ActorKind kind, const ShapeDesc& shape, const Pose& pose,
                                  Collider* collider, Rigidbody* body, GameObject* object,
                                  bool trigger, uint32_t layerBit) {
+    Touch();
     Actor* a = impl_->NewSlot();
     a->kind = kind;
     a->trigger = trigger;
@@ -230,12 +236,17 @@ Actor* BulletWorld::CreateObject(ActorKind kind, const ShapeDesc& shape, const P
 void BulletWorld::SetObjectPose(Actor* a, const Pose& pose) {
     btTransform t = ToBt(pose);
     Native& n = *a->native;
+    // A pose set again unchanged (a controller that did not move) changes nothing queries see.
+    const btTransform& now = n.object->getWorldTransform();
+    if (now.getOrigin() == t.getOrigin() && now.getBasis() == t.getBasis()) return;
+    Touch();
     if (n.motion) n.motion->setWorldTransform(t);
     n.object->setWorldTransform(t);
     impl_->world.updateSingleAabb(n.object.get());
 }
 
 void BulletWorld::TeleportObject(Actor* a, const Pose& pose) {
+    Touch();
     SetObjectPose(a, pose);
     Native& n = *a->native;
     n.object->setInterpolationWorldTransform(n.object->getWorldTransform());
@@ -244,6 +255,7 @@ void BulletWorld::TeleportObject(Actor* a, const Pose& pose) {
 Actor* BulletWorld::CreateBody(Rigidbody* body, GameObject* object,
                                const std::vector<BodyChild>& children, const BodyProperties& props,
                                const Pose& objectPose) {
+    Touch();
     Actor* a = impl_->NewSlot();
     a->kind = ActorKind::Body;
     a->body = body;
@@ -272,6 +284,7 @@ Actor* BulletWorld::CreateBody(Rigidbody* body, GameObject* object,
 
 void BulletWorld::SetBodyChildren(Actor* a, const std::vector<BodyChild>& children,
                                   const Pose& objectPose) {
+    Touch();
     Native& n = *a->native;
     btRigidBody* rb = n.rigid();
     btVector3 v = rb->getLinearVelocity(), w = rb->getAngularVelocity();
@@ -303,6 +316,7 @@ void BulletWorld::SetBodyChildren(Actor* a, const std::vector<BodyChild>& childr
 }
 
 void BulletWorld::SetBodyProperties(Actor* a, const BodyProperties& props) {
+    Touch();
     impl_->ApplyProperties(a, props);
 }
 
@@ -312,6 +326,7 @@ Pose BulletWorld::BodyPose(const Actor* a) const {
 }
 
 void BulletWorld::TeleportBody(Actor* a, const Pose& objectPose) {
+    Touch();
     Native& n = *a->native;
     btRigidBody* rb = n.rigid();
     btTransform t = ToBt(objectPose) * n.principal;
@@ -399,6 +414,7 @@ void BulletWorld::Sleep(Actor* a) {
 }
 
 void BulletWorld::Destroy(Actor* a) {
+    Touch();
     if (!a) return;
     Native& n = *a->native;
     for (Joint* j : std::vector<Joint*>(n.joints))
@@ -414,6 +430,7 @@ void BulletWorld::Destroy(Actor* a) {
 }
 
 void BulletWorld::Refilter(Actor* a) {
+    Touch();
     btCollisionObject* o = a->native->object.get();
     if (o->getBroadphaseHandle()) impl_->world.refreshBroadphaseProxy(o);
 }
@@ -434,6 +451,7 @@ void BulletWorld::WakeTouching(Actor* a) {
 }
 
 void BulletWorld::Step(float dt, const Vector3& gravity) {
+    Touch();
     btVector3 g = ToBt(gravity);
     if (g != impl_->gravity) {
         impl_->gravity = g;

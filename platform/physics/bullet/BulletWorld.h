@@ -230,9 +230,16 @@ public:
     // The btDiscreteDynamicsWorld, for benchmarks that compare against Bullet itself.
     void* nativeWorld() const;
 
+    // Changes whenever anything a query could see changes (an object made, moved, refiltered or
+    // destroyed, a step). Unique across worlds, so a value never matches another world's.
+    std::uint64_t revision() const { return revision_; }
+
 private:
+    void Touch();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace engine::bullet

@@ -160,6 +160,31 @@ TEST_F(QueriesTest, NewCollidersAreSeenAtOnceChangesAndMovesFromTheNextStep) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), 10.0f));
 }
 
+// Components cast the same ray many times a frame; every change between two of them shows.
+TEST_F(QueriesTest, TheSameRayCastAgainSeesEveryChangeInBetween) {
+    SetUpLane();
+    auto first = [] { return FirstHit(Physics::DefaultRaycastLayers); };
+    EXPECT_EQ(first(), "Trigger");
+    EXPECT_EQ(first(), "Trigger");
+    Physics::queriesHitTriggers = false;
+    EXPECT_EQ(first(), "Layer8") << "a query setting";
+    layer8->gameObject().SetLayer(Layers::IgnoreRaycast);
+    Steps(1);
+    EXPECT_EQ(first(), "Wall") << "a layer";
+    wall->SetEnabled(false);
+    EXPECT_EQ(first(), "nothing") << "a disabled collider";
+    wall->SetEnabled(true);
+    EXPECT_EQ(first(), "Wall");
+    Destroy(&wall->gameObject());
+    Frames(1);
+    EXPECT_EQ(first(), "nothing") << "a destroyed collider";
+    auto* late = Box("Late", {3, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(first(), "Late") << "a new collider";
+    late->transform().SetPosition({3, 5, 0});
+    Physics::SyncTransforms();
+    EXPECT_EQ(first(), "nothing") << "a move";
+}
+
 TEST_F(QueriesTest, MeshCollidersAreHitFromTheFrontOnly) {
     auto* floor = Object("MeshFloor", {0, 0, 0})->AddComponent<MeshCollider>();
     floor->SetPrimitive(MeshColliderPrimitive::Plane);
