@@ -116,20 +116,21 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
 
 } // namespace engine
 
+#include "platform/object/ComponentCast.h"
 #include "platform/object/World.h"
 
 namespace engine {
 
 template <class T> T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -147,7 +148,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     World::VisitTree(const_cast<GameObject&>(*this), includeInactive, [&](GameObject& go) {
         for (auto& c : go.components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     });
     return out;
 }
@@ -186,7 +187,7 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     World::Get().VisitScenes(includeInactive, [&](GameObject& go) {
         for (auto& c : go.components())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 if (includeInactive || t->enabled()) out.push_back(t);
     });
     return out;

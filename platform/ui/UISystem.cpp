@@ -37,9 +37,10 @@ std::vector<int> hierarchyKey(GameObject& go) {
 }
 
 bool gated(const GameObject& go) {
-    for (auto& c : go.components())
-        if (auto* gate = dynamic_cast<const UIGate*>(c.get()))
-            if (c->enabled() && gate->HidesSubtree()) return true;
+    for (const UIGate* gate : UIGate::all())
+        if (auto* c = dynamic_cast<const Component*>(gate);
+            c && &c->gameObject() == &go && c->enabled() && gate->HidesSubtree())
+            return true;
     return false;
 }
 
@@ -48,6 +49,8 @@ struct Collector {
     float scale;
     std::vector<UIDrawItem>& out;
     std::vector<Selectable*>& selectables;
+    // Hit-testing: only raycast targets under this point are collected, without tints.
+    const Vector2* hitPoint = nullptr;
 
     void Visit(GameObject& go, CanvasGroup::Effect effect, bool root) {
         if (!go.activeInHierarchy()) return;
@@ -57,14 +60,17 @@ struct Collector {
         for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
             effect = g->Apply(effect);
         for (auto& c : go.components()) {
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled())
-                selectables.push_back(s);
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!hitPoint)
+                if (auto* s = ComponentCast<Selectable>(c.get()); s && s->enabled())
+                    selectables.push_back(s);
+            auto* g = ComponentCast<Graphic>(c.get());
             if (!g || !g->enabled()) continue;
+            if (hitPoint && !(g->raycastTarget && effect.blocksRaycasts)) continue;
             UIDrawItem item;
             item.graphic = g;
             item.canvas = canvas;
             item.screenRect = g->rectTransform().screenRect();
+            if (hitPoint && !item.screenRect.Contains(*hitPoint)) continue;
             item.color = g->color;
             item.color.a *= effect.alpha;
             item.scaleFactor = scale;
@@ -141,11 +147,14 @@ std::vector<UIDrawItem> UISystem::DrawList() {
 }
 
 std::vector<UIDrawItem> UISystem::RaycastAll(Vector2 p) {
+    // The draw list's order, top first, holding only the raycast targets under the point.
     std::vector<UIDrawItem> hits;
-    auto items = DrawList();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->graphic->raycastTarget && it->blocksRaycasts && it->screenRect.Contains(p))
-            hits.push_back(*it);
+    std::vector<Selectable*> unused;
+    for (Canvas* c : RootCanvases()) {
+        Collector col{c, c->scaleFactor(), hits, unused, &p};
+        col.Visit(c->gameObject(), CanvasGroup::Effect{}, true);
+    }
+    std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
