@@ -10,6 +10,7 @@
 #include "platform/app/PreferencesStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/Engine.h"
@@ -292,6 +293,12 @@ bool runLine(QaContext& ctx, const QaLine& line, LogTail& tail, std::string& err
         if (w.size() == 2 && w[1] == "save") return PreferencesStore::Current().Save() || (error = "save failed", false);
         return error = "usage: prefs set KEY int|float|string VALUE | prefs delete KEY | prefs save", false;
     }
+    if (cmd == "seed") {
+        int seed;
+        if (w.size() != 2 || !TryParseInt(w[1], seed)) return error = "usage: seed N", false;
+        Random::InitState(static_cast<std::uint32_t>(seed));
+        return true;
+    }
     if (cmd == "wait") {
         double s;
         if (w.size() != 2 || !number(w[1], s) || s < 0) return error = "usage: wait SECONDS", false;
@@ -351,10 +358,12 @@ bool runLine(QaContext& ctx, const QaLine& line, LogTail& tail, std::string& err
     return false;
 }
 
+constexpr std::uint32_t kQaSeed = 1;
+
 bool isKnown(const std::string& cmd) {
     static const char* builtins[] = {"scene", "prefs", "wait", "frames", "key", "axis",
                                      "teleport", "echo", "expect", "look", "pointer", "click",
-                                     "screenshot"};
+                                     "screenshot", "seed"};
     for (const char* b : builtins)
         if (cmd == b) return true;
     return commands().count(cmd) != 0;
@@ -378,6 +387,9 @@ int RunQaSource(const std::string& source, const std::string& label, const Optio
         }
     LogTail tail;
     QaContext ctx;
+    // A script plays the same game every run: the random stream starts from a fixed seed
+    // (`seed N` picks another).
+    Random::InitState(kQaSeed);
     if (lines.empty() || lines.front().words[0] != "scene") {
         const auto& list = SceneManager::buildList();
         if (list.empty() || !SceneManager::LoadSceneNow(list.front())) {

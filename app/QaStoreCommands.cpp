@@ -131,16 +131,22 @@ bool Serve(QaContext& ctx, const QaLine& line, std::string& error, double patien
         if (!came) ctx.Fail(line, "no goods came to the counter within 60 s");
         return true;
     }
-    for (int i = 0; i < 30; ++i)
-        Step(ctx); // both goods of the pair are down
-    std::vector<Ref<GameObject>> goods = Goods();
-    if (goods.size() > 2) goods.resize(2);
-    for (auto& g : goods) {
-        if (!g) continue;
-        if (!Tap(ctx, *g, error)) return false;
+    // Goods set down while the pair is tapped (an agent customer reaching its stop) hide the card
+    // again; a player then taps those too. The card shows after every second good.
+    GameObject* card = World::Get().FindPath("Counter/ATMCard", true);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 30; ++i)
+            Step(ctx); // both goods of the pair are down
+        std::vector<Ref<GameObject>> goods = Goods();
+        if (goods.size() > 2) goods.resize(2);
+        for (auto& g : goods) {
+            if (!g) continue;
+            if (!Tap(ctx, *g, error)) return false;
+        }
+        for (int i = 0; i < 30; ++i)
+            Step(ctx); // the tap sounds end and the goods go
+        if ((card && card->activeSelf()) || Goods().empty()) break;
     }
-    for (int i = 0; i < 30; ++i)
-        Step(ctx); // the tap sounds end and the goods go
     const std::string due = TextOf("Counter/AmountDue");
     if (!TapPath(ctx, "Counter/ATMCard", error)) return false;
     for (char ch : due) {
