@@ -28,6 +28,7 @@ EXIT = (-1.9, 0.0, -8.1)
 DOOR_IN = (0.0, 0.0, -4.0)
 LANE_START = (0.0, 0.0, -0.6)
 COUNTER_STOP = (3.0, 0.0, -0.6)
+LANE_INNER = ((1.0, 0.0, -0.6), (2.0, 0.0, -0.6))
 AFTER_COUNTER = (3.2, 0.0, -1.8)
 TOWARDS_DOOR = (1.6, 0.0, -4.2)
 DOOR_OUT = (0.6, 0.0, -4.9)
@@ -62,10 +63,13 @@ def route_points(p):
         points += [*BACK_CORNERS, approach, stop, approach, *reversed(BACK_CORNERS)]
     elif p.wall == "right":
         # Into the lane from below, not along it against the queue.
-        points += [(2.6, 0.0, -2.0), stop, (2.4, 0.0, -1.6), (-0.2, 0.0, -1.6)]
+        points += [(3.4, 0.0, -2.4), stop, (3.2, 0.0, -2.4), (-0.2, 0.0, -1.7)]
     else:
         points += [(-2.0, 0.0, p.slot - 0.5), approach, stop, approach]
-    points += [LANE_START, COUNTER_STOP, AFTER_COUNTER, TOWARDS_DOOR, DOOR_OUT, EXIT]
+    # The lane is one straight line for every route (the points before and after each of its
+    # inner segments are the same on all routes), so a customer's look-ahead always meets the one
+    # in front and never walks up beside it into the counter stop.
+    points += [LANE_START, *LANE_INNER, COUNTER_STOP, AFTER_COUNTER, TOWARDS_DOOR, DOOR_OUT, EXIT]
     return points
 
 
@@ -183,7 +187,7 @@ def customers():
         # The queue lane in front of the counter: customers here stop behind the one in front.
         volume("QueueZone", (lane_mid_x, 1.0, LANE_START[2]), (COUNTER_STOP[0] + 1.2, 2.0, 1.0),
                [comp("CustomerEnabler")]),
-        volume("CounterStop", (COUNTER_STOP[0] + 0.2, 1.0, COUNTER_STOP[2]), (0.8, 2.0, 0.8),
+        volume("CounterStop", (COUNTER_STOP[0] + 0.2, 1.0, COUNTER_STOP[2]), (0.8, 2.0, 0.5),
                [comp("TriggerPause")]),
         obj("AgentRoute", children=[obj(f"W{i}", position=w)
                                     for i, w in enumerate(AGENT_WAYPOINTS)]),
