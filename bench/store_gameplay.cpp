@@ -100,6 +100,8 @@ bool Boot() {
     Log::SetConsoleEnabled(false);
     if (!corner::Boot(o)) return false;
     StockShelves();
+    // The same customers every run.
+    Random::InitState(1);
     if (!SceneManager::LoadSceneNow("GamePlay")) return false;
     Engine::Get().Frame();
     Engine::Get().Frame();
