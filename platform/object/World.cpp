@@ -480,8 +480,22 @@ void World::VisitTree(GameObject& root, bool includeInactive,
                       const std::function<void(GameObject&)>& visit) {
     if (!includeInactive && !root.activeInHierarchy_) return;
     visit(root);
-    auto children = root.transform_->children();
-    for (Transform* child : children) VisitTree(child->gameObject(), includeInactive, visit);
+    // The visitor may change the hierarchy, so the walk goes over a copy of the children: on the
+    // stack for the usual few, on the heap for long lists.
+    const std::vector<Transform*>& live = root.transform_->children();
+    const std::size_t n = live.size();
+    if (n == 0) return;
+    constexpr std::size_t kOnStack = 16;
+    Transform* small[kOnStack];
+    std::vector<Transform*> large;
+    Transform** copy = small;
+    if (n > kOnStack) {
+        large.assign(live.begin(), live.end());
+        copy = large.data();
+    } else {
+        std::copy(live.begin(), live.end(), small);
+    }
+    for (std::size_t i = 0; i < n; ++i) VisitTree(copy[i]->gameObject(), includeInactive, visit);
 }
 
 void World::VisitScenes(bool includeInactive, const std::function<void(GameObject&)>& visit) const {
