@@ -55,6 +55,7 @@ struct State {
     Vector3 mouse{};
     Vector2 pendingMouse{};
     bool mouseQueued = false;
+    bool mousePresent = false; // any mouse event has arrived this run
     Vector2 scroll{}, pendingScroll{};
     Vector2 pendingMotion{};
     bool anyDown = false;
@@ -260,6 +261,7 @@ bool Input::GetButton(std::string_view name) { return buttonState(name, st().hel
 bool Input::GetButtonDown(std::string_view name) { return buttonState(name, st().down); }
 bool Input::GetButtonUp(std::string_view name) { return buttonState(name, st().up); }
 
+bool Input::mousePresent() { return st().mousePresent; }
 Vector3 Input::mousePosition() { return st().mouse; }
 Vector2 Input::mouseScrollDelta() { return st().scroll; }
 bool Input::GetMouseButton(int b) {
@@ -428,7 +430,10 @@ void Input::BeginFrame(float dt) {
         }
         s.held[i] = true;
         if (e.kind == Event::Press) s.releaseNext.push_back(e.key);
+        if (e.key >= KeyCode::Mouse0 && e.key <= KeyCode::Mouse6) s.mousePresent = true;
     }
+    if (s.mouseQueued || s.pendingScroll.sqrMagnitude() > 0 || s.pendingMotion.sqrMagnitude() > 0)
+        s.mousePresent = true;
     if (s.mouseQueued) {
         s.mouse = Vector3(s.pendingMouse.x, s.pendingMouse.y, 0);
         s.mouseQueued = false;

@@ -38,6 +38,9 @@ public:
     static bool GetButtonUp(std::string_view button);
 
     static Vector3 mousePosition();
+    // True once any mouse event (position, motion, button, wheel) has arrived: a desktop has a
+    // mouse, a headless run or a phone has none until something acts as one.
+    static bool mousePresent();
     static Vector2 mouseScrollDelta();
     // 0 left, 1 right, 2 middle, up to 6.
     static bool GetMouseButton(int button);

@@ -297,6 +297,8 @@ void EventSystem::ProcessTouches() {
 }
 
 void EventSystem::ProcessMouse() {
+    // Without a mouse there is no pointer to hit-test, hover or press.
+    if (!Input::mousePresent()) return;
     const bool locked = Cursor::lockState() == CursorLockMode::Locked;
     const Vector3 m = Input::mousePosition();
     // A locked cursor points at nothing, as in mainstream engines.
