@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
@@ -399,7 +400,21 @@ std::string Components(const float* v, int count, std::string_view format,
 std::string FormatFixed(double value, int decimals) {
     if (!std::isfinite(value)) return SpecialText(value);
     decimals = decimals < 0 ? 0 : (decimals > 100 ? 100 : decimals);
-    return RenderFixed(DecimalText::Exact(value), decimals, false);
+    // Displays format the same few values every frame (the coin balance on every panel); the
+    // exact decimal expansion is costly, so the last few answers are kept, per thread.
+    struct Memo {
+        double value;
+        int decimals;
+        std::string text;
+    };
+    thread_local Memo memo[4] = {{0, -1, {}}, {0, -1, {}}, {0, -1, {}}, {0, -1, {}}};
+    thread_local unsigned next = 0;
+    for (const Memo& m : memo)
+        if (m.decimals == decimals && std::memcmp(&m.value, &value, sizeof value) == 0)
+            return m.text;
+    Memo& slot = memo[next++ % 4];
+    slot = {value, decimals, RenderFixed(DecimalText::Exact(value), decimals, false)};
+    return slot.text;
 }
 
 std::string ToString(float value) { return ShortestText(FromFloat(value)); }
