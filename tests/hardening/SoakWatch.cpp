@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
+#include "store/customers/AICharacterControl.h"
+#include "store/customers/CustomerMovementController.h"
 #include "store/customers/InfoManager.h"
 #include "store/flow/Wallet.h"
 #include "store/shelves/ShelfStock.h"
@@ -156,16 +158,37 @@ std::string SoakWatch::CheckShelves() const {
     return {};
 }
 
+// Where a customer stands and how long it has stood there, with the pause flags of a path
+// customer, for the message of a stuck one.
+std::string SoakWatch::Describe(const Visit& v, double now) {
+    const GameObject& c = *v.customer;
+    const Vector3 at = c.transform().position();
+    std::string text = c.name() + " at (" + engine::FormatFixed(at.x, 2) + ", " +
+                       engine::FormatFixed(at.z, 2) + ")" + (c.activeInHierarchy() ? "" : " inactive") +
+                       ", still " + engine::FormatFixed(now - v.since, 0) + " s";
+    if (auto* walk = c.GetComponent<store::CustomerMovementController>())
+        text += std::string(walk->enabled() ? "" : ", queue control off") +
+                (walk->isPausedByRaycast ? ", paused by one in front" : "") +
+                (walk->isPausedByTrigger ? ", paused at the counter" : "");
+    if (auto* agent = c.GetComponent<store::AICharacterControl>())
+        text += std::string(", agent") + (agent->isIdle ? " idle" : "") +
+                (agent->IsAtm ? " paid-card" : "");
+    return text;
+}
+
 std::string SoakWatch::CheckCustomers(double now) const {
     for (const auto& [key, v] : visits_) {
         if (!Alive(v.customer.get())) continue;
-        const double still = now - v.since;
-        if (still > StuckSeconds) {
-            const Vector3 at = v.customer->transform().position();
-            return "customer " + v.customer->name() + " has not moved from (" +
-                   engine::FormatFixed(at.x, 2) + ", " + engine::FormatFixed(at.z, 2) +
-                   ") nor changed state for " + engine::FormatFixed(still, 0) + " s";
-        }
+        if (now - v.since <= StuckSeconds) continue;
+        std::string others;
+        for (const auto& [otherKey, o] : visits_)
+            if (&o != &v && Alive(o.customer.get())) others += "; " + Describe(o, now);
+        int goods = 0;
+        for (GameObject* g : GameObject::FindGameObjectsWithTag("ItemC"))
+            if (Alive(g)) ++goods;
+        return "customer " + Describe(v, now) + " has not moved nor changed state for over " +
+               engine::FormatFixed(StuckSeconds, 0) + " s (" + std::to_string(goods) +
+               " goods on the counter" + others + ")";
     }
     return {};
 }

@@ -55,6 +55,7 @@ private:
     std::string CheckCash(const SoakLedger& ledger) const;
     std::string CheckShelves() const;
     std::string CheckCustomers(double now) const;
+    static std::string Describe(const Visit& v, double now);
 
     std::map<const engine::GameObject*, Visit> visits_;
     int seen_ = 0;
