@@ -13,7 +13,7 @@
 // and the player must have ordered, stocked, been paid and seen customers leave a fair number of
 // times for the length, so a player that does nothing cannot pass.
 //
-// CORNER_SOAK_SECONDS sets the length in game seconds (120 when unset; the two-hour soak is 7200).
+// CORNER_SOAK_SECONDS sets the length in game seconds (600 when unset; the two-hour soak is 7200).
 // tests/CMakeLists.txt gives the registered test its length per build.
 #include <gtest/gtest.h>
 
@@ -52,12 +52,12 @@ namespace {
 
 constexpr std::uint32_t kSeed = 90210;
 constexpr double kReloadEvery = 1200;  // game seconds between scene loads in a long run
-constexpr double kMemoryBoundMb = 16; // growth allowed after warm-up
+[[maybe_unused]] constexpr double kMemoryBoundMb = 16; // growth allowed after warm-up
 
 double soakSeconds() {
     const char* text = std::getenv("CORNER_SOAK_SECONDS");
     double seconds = text ? std::atof(text) : 0;
-    return seconds > 0 ? seconds : 120;
+    return seconds > 0 ? seconds : 600;
 }
 
 std::map<std::string, int> ShelfCounts() {
