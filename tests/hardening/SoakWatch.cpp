@@ -186,9 +186,10 @@ std::string SoakWatch::CheckCustomers(double now) const {
         int goods = 0;
         for (GameObject* g : GameObject::FindGameObjectsWithTag("ItemC"))
             if (Alive(g)) ++goods;
-        return "customer " + Describe(v, now) + " has not moved nor changed state for over " +
-               engine::FormatFixed(StuckSeconds, 0) + " s (" + std::to_string(goods) +
-               " goods on the counter" + others + ")";
+        return "a customer has not moved nor changed state for over " +
+               engine::FormatFixed(StuckSeconds, 0) + " s: " + Describe(v, now) + " (" +
+               std::to_string(goods) + " goods on the counter; the others: " +
+               (others.empty() ? std::string("none") : others.substr(2)) + ")";
     }
     return {};
 }
