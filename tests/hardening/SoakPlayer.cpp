@@ -515,7 +515,8 @@ void SoakPlayer::Stock() {
     // The carried pack reaches the volume on the next physics steps.
     for (int i = 0; i < 60 && !IsActive(button); ++i) Frames(1);
     if (!IsActive(button)) {
-        Fault("the " + product + " shelf did not offer its place button for " + pack->name());
+        Fault("the " + product + " shelf did not offer its place button for " +
+              (pack ? pack->name() : std::string("a pack gone meanwhile")));
     } else {
         const char* itemTag = shelf->params().itemTag;
         const int want = std::min(RackFree(*shelf), pack ? ItemsIn(*pack, itemTag) : 0);

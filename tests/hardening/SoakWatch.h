@@ -37,7 +37,6 @@ public:
     int customersSeen() const { return seen_; }
     int customersLeft() const { return left_; }
     double longestStill() const { return longestStill_; }
-    int errorsLogged() const { return errors_; }
 
     // Objects a scene load re-creates from the stored state: the items on the racks and the
     // delivered packs (with everything in them).
