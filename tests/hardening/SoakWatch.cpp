@@ -177,9 +177,14 @@ std::string SoakWatch::Describe(const Visit& v, double now) {
 }
 
 std::string SoakWatch::CheckCustomers(double now) const {
-    for (const auto& [key, v] : visits_) {
-        if (!Alive(v.customer.get())) continue;
-        if (now - v.since <= StuckSeconds) continue;
+    // The one still the longest: in a jam, the customer the others wait behind.
+    const Visit* stuck = nullptr;
+    for (const auto& [key, v] : visits_)
+        if (Alive(v.customer.get()) && now - v.since > StuckSeconds &&
+            (!stuck || v.since < stuck->since))
+            stuck = &v;
+    if (stuck) {
+        const Visit& v = *stuck;
         std::string others;
         for (const auto& [otherKey, o] : visits_)
             if (&o != &v && Alive(o.customer.get())) others += "; " + Describe(o, now);
