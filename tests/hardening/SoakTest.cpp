@@ -1,30 +1,39 @@
-// A long play of the GamePlay scene by a random player (seeded): walking, looking, keys, clicks on
-// whatever buttons are up, saves every half minute and a scene reload every five minutes (both
-// more often in a short run, so that even that reloads a few times). It
-// checks that nothing accumulates: the reloaded scene has exactly the objects of the first load,
-// no error is logged, memory stays flat after warm-up (not under AddressSanitizer, whose
-// quarantine holds freed memory on purpose), and the saved preferences read back whole.
+// The soak: the whole GamePlay scene, headless, kept by an automatic player (SoakPlayer, seeded)
+// with the shop open, from a first-run wallet of 50 coins. After every simulated minute the
+// SoakWatch checks hold: "Cash" equals the player's ledger and is never below zero, every shelf's
+// count equals its occupied rack positions, no customer stands still for five minutes, nothing
+// logs an error; and, once warm, resident memory stays within a small bound (not under
+// AddressSanitizer, whose quarantine holds freed memory on purpose; LeakSanitizer checks the exit
+// there instead).
 //
-// CORNER_SOAK_SECONDS sets the length in game seconds (default 120, enough for the suite; the
-// two-hour soak is CORNER_SOAK_SECONDS=7200).
+// Every 20 minutes (more often in a short run) the preferences are saved and the scene is loaded
+// again, every other time by way of the menu: the load must re-create exactly the stored state
+// (the objects of a fresh scene plus the stored racks and deliveries, the same shelf counts), and
+// the player opens the shop again. At the end the saved preferences read back equal to the store,
+// and the player must have ordered, stocked, been paid and seen customers leave a fair number of
+// times for the length, so a player that does nothing cannot pass.
+//
+// CORNER_SOAK_SECONDS sets the length in game seconds (600 when unset; the two-hour soak is 7200).
+// tests/CMakeLists.txt gives the registered test its length per build.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
+#include <map>
 
 #include "app/GameApp.h"
 #include "platform/app/PreferencesStore.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/input/KeyCode.h"
+#include "platform/loop/Time.h"
 #include "platform/object/LayerMask.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
+#include "store/flow/Wallet.h"
+#include "store/shelves/ShelfStock.h"
 #include "tests/hardening/GameRun.h"
+#include "tests/hardening/SoakPlayer.h"
+#include "tests/hardening/SoakWatch.h"
 #include "tests/support/EngineFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,21 +45,26 @@
 #endif
 
 using namespace engine;
+using corner::test::SoakPlayer;
+using corner::test::SoakWatch;
 
 namespace {
+
+constexpr std::uint32_t kSeed = 90210;
+constexpr double kReloadEvery = 1200;  // game seconds between scene loads in a long run
+[[maybe_unused]] constexpr double kMemoryBoundMb = 16; // growth allowed after warm-up
 
 double soakSeconds() {
     const char* text = std::getenv("CORNER_SOAK_SECONDS");
     double seconds = text ? std::atof(text) : 0;
-    return seconds > 0 ? seconds : 120;
+    return seconds > 0 ? seconds : 600;
 }
 
-// Resident memory of this process in MB, from /proc.
-double residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
+std::map<std::string, int> ShelfCounts() {
+    std::map<std::string, int> counts;
+    for (auto* shelf : FindObjectsOfType<store::ShelfStock>())
+        counts[shelf->gameObject().name()] = shelf->prefabCount;
+    return counts;
 }
 
 class SoakTest : public corner::test::EngineFixture {
@@ -63,6 +77,7 @@ protected:
         ASSERT_TRUE(SceneManager::LoadBuildList());
         PreferencesStore::SetCurrent(nullptr);
         PreferencesStore::Open(temp_ / "data" / PreferencesStore::kFileName);
+        Random::InitState(kSeed);
     }
     void TearDown() override {
         Input::ClearAxisOverrides();
@@ -70,96 +85,100 @@ protected:
         Layers::ResetNames();
         EngineFixture::TearDown();
     }
-
-    // One thing a restless player does.
-    void Act() {
-        std::uniform_real_distribution<float> unit(-1, 1);
-        const int choice = std::uniform_int_distribution<int>(0, 9)(random);
-        if (choice < 3) {
-            Input::SetAxisOverride("Horizontal", std::round(unit(random)));
-            Input::SetAxisOverride("Vertical", std::round(unit(random)));
-        } else if (choice < 5) {
-            Input::AddAxisDelta("Mouse X", 5 * unit(random));
-            Input::AddAxisDelta("Mouse Y", 2 * unit(random));
-        } else if (choice < 8) {
-            auto buttons = FindObjectsOfType<Button>();
-            if (buttons.empty()) return;
-            Button* b =
-                buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random)];
-            Vector2 at;
-            if (EventSystem::ScreenCenterOf(b->gameObject(), at)) EventSystem::QueueClick(at);
-            ++clicks;
-        } else {
-            static const KeyCode keys[] = {KeyCode::E, KeyCode::Escape, KeyCode::Space,
-                                           KeyCode::Mouse0};
-            Input::QueueKeyPress(keys[std::uniform_int_distribution<int>(0, 3)(random)]);
-        }
-    }
-
-    std::mt19937 random{90210};
-    int clicks = 0;
 };
 
-TEST_F(SoakTest, GamePlayPlayedByARandomPlayerAccumulatesNothing) {
+TEST_F(SoakTest, AutomaticPlayerKeepsTheOpenShopWithoutFault) {
     const double seconds = soakSeconds();
-    LogCapture log;
+    // A first run: the menu would have given 50 coins.
+    PreferencesStore::Current().SetFloat(store::Wallet::CashKey, store::Wallet::FirstRunCoins);
     ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
     Frames(2);
-    const std::size_t objectsAtStart = World::Get().objectCount();
+    // Nothing stored yet: no racks, no deliveries.
+    const std::size_t freshObjects = World::Get().objectCount();
+    ASSERT_EQ(SoakWatch::StoredObjects(), 0u);
 
-    double warmMb = 0, peakAfterWarmUp = 0;
-    int reloads = 0, saves = 0;
-    const int framesPerSecond = 60;
-    const long frames = static_cast<long>(seconds * framesPerSecond);
-    const long saveEvery = static_cast<long>(std::min(30.0, seconds / 8) * framesPerSecond);
-    const long reloadEvery = static_cast<long>(std::min(300.0, seconds / 4) * framesPerSecond);
-    for (long frame = 1; frame <= frames; ++frame) {
-        if (frame % 30 == 0) Act();
-        if (frame % saveEvery == 0) {
-            EXPECT_TRUE(PreferencesStore::Current().Save());
-            ++saves;
+    SoakPlayer player(kSeed);
+    player.ledger().Start(store::Wallet::Read(0));
+    SoakWatch watch;
+    const double reloadEvery = std::min(kReloadEvery, seconds / 3);
+    const double start = Time::timeAsDouble();
+    const double end = start + seconds;
+    double nextReload = start + reloadEvery;
+    int minute = 0, reloads = 0;
+    double warmMb = 0, peakMb = 0, lastMb = 0;
+
+    while (Time::timeAsDouble() < end) {
+        player.Act();
+        ASSERT_TRUE(player.fault().empty()) << "the player saw a fault " << player.fault();
+        const double now = Time::timeAsDouble();
+        watch.Sample(now);
+        while (now - start >= (minute + 1) * 60.0) {
+            ++minute;
+            const std::string problem = watch.CheckMinute(minute, now, player.ledger());
+            ASSERT_TRUE(problem.empty()) << problem;
+            lastMb = SoakWatch::ResidentMb();
+            if (reloads >= 1) {
+                peakMb = std::max(peakMb, lastMb);
+#ifndef CORNER_UNDER_ASAN
+                ASSERT_LT(lastMb - warmMb, kMemoryBoundMb)
+                    << "minute " << minute << ": resident memory " << lastMb
+                    << " MB, warm at " << warmMb << " MB";
+#endif
+            }
         }
-        if (frame % reloadEvery == 0) {
-            // Through the menu every other time, as a player going back and forth would.
+        if (now >= nextReload && now < end) {
+            nextReload += reloadEvery;
+            ASSERT_TRUE(PreferencesStore::Current().Save());
+            const auto countsBefore = ShelfCounts();
+            watch.ForgetCustomers();
             if (reloads % 2 == 1) {
                 SceneManager::LoadScene("Main");
                 Frames(2);
+                ASSERT_EQ(SceneManager::activeSceneName(), "Main");
             }
             SceneManager::LoadScene("GamePlay");
             Frames(2);
-            ASSERT_EQ(SceneManager::activeSceneName(), "GamePlay");
-            EXPECT_EQ(World::Get().objectCount(), objectsAtStart)
-                << "objects after reload " << reloads + 1;
             ++reloads;
-            if (reloads == 1) warmMb = residentMb();
-        }
-        Engine::Get().Frame();
-        if (reloads >= 1) peakAfterWarmUp = std::max(peakAfterWarmUp, residentMb());
-        // The game may send the player back to the menu (a restart button, say); play on.
-        if (SceneManager::activeSceneName() != "GamePlay") {
-            SceneManager::LoadScene("GamePlay");
-            Frames(2);
+            ASSERT_EQ(SceneManager::activeSceneName(), "GamePlay");
+            const std::size_t stored = SoakWatch::StoredObjects();
+            EXPECT_EQ(World::Get().objectCount(), freshObjects + stored)
+                << "load " << reloads << " at " << now << " s: " << stored
+                << " objects of stored racks and deliveries on top of a fresh scene's "
+                << freshObjects;
+            EXPECT_EQ(ShelfCounts(), countsBefore) << "shelf counts after load " << reloads;
+            if (reloads == 1) warmMb = SoakWatch::ResidentMb();
         }
     }
 
-    const int errors = log.Count(LogType::Error);
-    for (const auto& line : log.Lines())
-        if (line.type == LogType::Error) {
-            ADD_FAILURE() << errors << " errors logged; the first: " << line.text;
-            break;
-        }
-#ifndef CORNER_UNDER_ASAN
-    if (reloads >= 2) {
-        EXPECT_LT(peakAfterWarmUp - warmMb, 32.0) << "resident memory grew";
-    }
-#endif
+    const auto& did = player.counts();
+    const auto& ledger = player.ledger();
+    std::printf("soak: %.0f game seconds, %d minutes checked, %d loads; %d orders (%d refused), "
+                "%d items on %d shelf visits, %d checkouts, %d sent on, %d counter visits, "
+                "%d shop openings, %d missed pick-ups; %d customers seen, %d left, longest "
+                "still %.0f s; Cash %.2f = 50 + %.2f - %.2f (float drift %.4f); %.1f MB warm, "
+                "peak %.1f MB, last %.1f MB\n",
+                seconds, minute, reloads, did.orders, did.refusals, did.itemsStocked,
+                did.packsStocked, did.checkouts, did.sendOns, did.counterVisits,
+                did.shopOpenings, did.missedPickups, watch.customersSeen(),
+                watch.customersLeft(), watch.longestStill(), store::Wallet::Read(0),
+                static_cast<double>(ledger.earnedCents) / 100.0,
+                static_cast<double>(ledger.spentCents) / 100.0,
+                static_cast<double>(ledger.balance) - ledger.exact(), warmMb, peakMb, lastMb);
+
+    // The loop really ran: a customer every 11 s at best, a good half of that is a fair floor
+    // for an attentive player; the first minutes go to stocking from 50 coins.
+    const int tenMinutes = static_cast<int>(seconds / 600);
+    EXPECT_GE(did.orders, std::max(1, 2 * tenMinutes)) << "orders";
+    EXPECT_GE(did.itemsStocked, std::max(1, 10 * tenMinutes)) << "items stocked";
+    EXPECT_GE(did.checkouts, std::max(1, 10 * tenMinutes)) << "checkouts";
+    EXPECT_GE(watch.customersLeft(), std::max(1, 10 * tenMinutes)) << "customers who left";
+    EXPECT_GE(did.refusals, 1) << "orders it could not afford";
+    EXPECT_GE(did.shopOpenings, reloads + 1) << "the shop opened after every load";
+
     ASSERT_TRUE(PreferencesStore::Current().Save());
     PreferencesStore saved;
     EXPECT_TRUE(saved.Load(temp_ / "data" / PreferencesStore::kFileName));
     EXPECT_EQ(saved.values(), PreferencesStore::Current().values());
-    std::printf("soak: %.0f game seconds, %d clicks, %d saves, %d reloads, %zu objects, "
-                "%.1f MB resident after warm-up, peak %.1f MB\n",
-                seconds, clicks, saves, reloads, objectsAtStart, warmMb, peakAfterWarmUp);
 }
 
 } // namespace
