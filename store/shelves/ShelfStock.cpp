@@ -99,6 +99,10 @@ void ShelfStock::HandleDetection(GameObject& pack) {
     const ShelfParams& p = params();
     if (!pack.CompareTag(p.packTag)) return;
     currentPack = &pack;
+    std::erase_if(packsInside, [&](const engine::Ref<GameObject>& g) { return !Alive(g); });
+    if (std::find(packsInside.begin(), packsInside.end(), engine::Ref<GameObject>(&pack)) ==
+        packsInside.end())
+        packsInside.emplace_back(&pack);
     packItems.clear();
     engine::World::VisitTree(pack, false, [&](GameObject& go) {
         if (&go != &pack && go.CompareTag(p.itemTag) && !go.pendingDestroy())
@@ -121,6 +125,8 @@ void ShelfStock::HandleCustomer() {
 void ShelfStock::HandleExit(GameObject& body) {
     const ShelfParams& p = params();
     if (!body.CompareTag(p.packTag) && !body.CompareTag(p.itemTag)) return;
+    std::erase_if(packsInside,
+                  [&](const engine::Ref<GameObject>& g) { return !Alive(g) || g.get() == &body; });
     if (p.perFrameButton) {
         packInTrigger = false;
         currentPack.Reset();
@@ -176,7 +182,24 @@ void ShelfStock::PlacePrefab() {
     if (++packIndex >= static_cast<int>(packItems.size())) {
         packIndex = 0;
         if (p.hideButtonAfterLastItem) SetButtonActive(false);
+        // Another pack still in the volume is next: it entered while this one was current, so
+        // no enter of its own will come.
+        if (GameObject* next = NextPackInside()) HandleDetection(*next);
     }
+}
+
+GameObject* ShelfStock::NextPackInside() const {
+    const char* itemTag = params().itemTag;
+    for (const auto& pack : packsInside) {
+        if (!Alive(pack) || pack == currentPack) continue;
+        bool holdsItems = false;
+        engine::World::VisitTree(*pack, false, [&](GameObject& go) {
+            if (&go != pack.get() && go.CompareTag(itemTag) && !go.pendingDestroy())
+                holdsItems = true;
+        });
+        if (holdsItems) return pack.get();
+    }
+    return nullptr;
 }
 
 void ShelfStock::SavePrefabState(int index, const Vector3& position, const Quaternion& rotation) {

@@ -34,6 +34,9 @@ public:
     int prefabCount = 0;                 // items on the rack; the customer spawner reads it
     std::vector<engine::Ref<engine::GameObject>> instantiatedPrefabs; // per rack position
     bool packInTrigger = false;                                       // avocado and orange only
+    // Packs detected in the volume and not gone out again: when the one being unpacked is used
+    // up, the next of them is taken (two packs delivered into the volume at once, say).
+    std::vector<engine::Ref<engine::GameObject>> packsInside;
 
     virtual const ShelfParams& params() const = 0;
 
@@ -43,6 +46,8 @@ public:
 
     // The place button's handler.
     void OnPlaceButtonPressed();
+    // The first pack in the volume, other than the current one, that still holds items.
+    engine::GameObject* NextPackInside() const;
     // Deletes every stored key of rack position `index`, then saves.
     void ClearSavedDataForIndex(int index);
     // Empties the notification; reached by the scheduled call the member names.

@@ -153,6 +153,35 @@ TEST_F(ShelfStockTest, AfterThePacksLastItemTheButtonHidesAndTheNextPackStartsAt
     EXPECT_EQ(ItemsLeft(*second), 0);
 }
 
+// Two packs delivered into the volume together: the later one is current; once it is used up
+// the earlier one, still inside, is next (it will not enter again), unless it has gone out.
+TEST_F(ShelfStockTest, APackStillInTheVolumeIsNextWhenTheCurrentOneIsUsedUp) {
+    ASSERT_TRUE(MakeShelf("TalkieManager", 8));
+    GameObject* first = MakePack(2, "First");
+    GameObject* second = MakePack(3, "Second");
+    shelf->HandleDetection(*first);
+    shelf->HandleDetection(*second);
+    Press(3);
+    EXPECT_EQ(ItemsLeft(*second), 0);
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_EQ(shelf->currentPack.get(), first);
+    Press(2);
+    EXPECT_EQ(ItemsLeft(*first), 0);
+    EXPECT_EQ(Occupied(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(ButtonShown()) << "nothing left to unpack";
+
+    GameObject* third = MakePack(2, "Third");
+    GameObject* fourth = MakePack(2, "Fourth");
+    shelf->HandleDetection(*third);
+    shelf->HandleDetection(*fourth);
+    shelf->HandleExit(*third);
+    shelf->HandleDetection(*fourth);
+    Press(2);
+    EXPECT_EQ(ItemsLeft(*fourth), 0);
+    EXPECT_FALSE(ButtonShown()) << "the pack that went out is not taken";
+    EXPECT_EQ(ItemsLeft(*third), 2);
+}
+
 TEST_F(ShelfStockTest, AHalfUnpackedPackCarriedOutAndBackInIsFinishedWithoutLosingPositions) {
     for (const char* type : {"AppleManager", "AvocadoManager", "OrangeManager"}) {
         SCOPED_TRACE(type);
