@@ -28,8 +28,16 @@ class Scene:
         self.ui.append(element)
 
 
+# Panels that cover the game go over every other element, whatever module added it: a look
+# prompt (the shop switch, the counter button) must never catch a tap meant for an open board.
+# Listed bottom to top.
+MODAL = ["OrdersBoard", "PausePanel", "VideoOverlay"]
+
+
 def objects():
     scene = Scene()
     for module in MODULES:
         module.add(scene)
-    return scene.objects + [canvas(scene.ui)]
+    hud = [e for e in scene.ui if e["name"] not in MODAL]
+    modal = sorted((e for e in scene.ui if e["name"] in MODAL), key=lambda e: MODAL.index(e["name"]))
+    return scene.objects + [canvas(hud + modal)]
