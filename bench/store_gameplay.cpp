@@ -55,6 +55,7 @@ void StockShelves() {
 }
 
 store::InfoManager* g_spawner = nullptr;
+std::string g_dataDir;
 
 int Live() {
     g_spawner->DropGoneCustomers();
@@ -93,10 +94,15 @@ void Drive() {
 bool Boot() {
     corner::Options o;
     o.headless = true;
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("corner-bench-store-" + std::to_string(::getpid())))
-                    .string();
+    // The shop saves as it goes (every take from a shelf, every price); on a disk that is busy
+    // with other work each save's sync costs milliseconds that have nothing to do with the game's
+    // own cost, so the data folder goes to memory when the machine has a memory file system.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    o.dataDir = (base / ("corner-bench-store-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(o.dataDir);
+    g_dataDir = o.dataDir;
     Log::SetConsoleEnabled(false);
     if (!corner::Boot(o)) return false;
     StockShelves();
@@ -182,5 +188,7 @@ int main(int argc, char** argv) {
                 perFrame / emptyFrame, perFrame * 1e6, emptyFrame * 1e6);
     corner::Shutdown();
     benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(g_dataDir, ignored);
     return 0;
 }
