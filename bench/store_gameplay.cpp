@@ -5,7 +5,9 @@
 //
 // A driver between frames keeps five customers in the shop: it lets every customer at the counter
 // go at once (clearing its goods), sends idle agent customers on, and brings in a new customer of
-// a kind the spawner offers whenever one has left. Run it pinned to one core:
+// a kind the spawner offers whenever one has left. The player keeps the till from the counter view
+// (in the aisle, an agent customer that sees the player stops for good, and a stopped customer is
+// not a walking one). Run it pinned to one core:
 //     taskset -c 0 build/release/bench/bench_store_gameplay
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include "store/customers/CubeSwitcher.h"
 #include "store/customers/InfoManager.h"
 #include "store/customers/TriggerPause.h"
+#include "store/hands/RaycastTagDetection.h"
 
 using namespace engine;
 using store::InfoManager;
@@ -115,6 +118,11 @@ bool Boot() {
     auto* shop = FindObjectOfType<store::CubeSwitcher>();
     if (!g_spawner || !shop) return false;
     shop->SwitchCubes();
+    // The shopkeeper keeps the till from the counter view, as in a busy shop; standing in the
+    // aisle instead, an agent customer that sees the player waits for good.
+    auto* till = FindObjectOfType<store::RaycastTagDetection>();
+    if (!till) return false;
+    till->OnCounterButtonClick();
     return true;
 }
 
