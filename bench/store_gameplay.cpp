@@ -6,8 +6,8 @@
 // A driver between frames keeps five customers in the shop: it lets every customer at the counter
 // go at once (clearing its goods), sends idle agent customers on, and brings in a new customer of
 // a kind the spawner offers whenever one has left. The player keeps the till from the counter view
-// (in the aisle, an agent customer that sees the player stops for good, and a stopped customer is
-// not a walking one). Run it pinned to one core:
+// (an agent customer stops for as long as it sees the player, and a player who never moves, standing
+// in the aisle, would keep it stopped: not a walking customer). Run it pinned to one core:
 //     taskset -c 0 build/release/bench/bench_store_gameplay
 #include <benchmark/benchmark.h>
 
@@ -118,8 +118,8 @@ bool Boot() {
     auto* shop = FindObjectOfType<store::CubeSwitcher>();
     if (!g_spawner || !shop) return false;
     shop->SwitchCubes();
-    // The shopkeeper keeps the till from the counter view, as in a busy shop; standing in the
-    // aisle instead, an agent customer that sees the player waits for good.
+    // The shopkeeper keeps the till from the counter view, as in a busy shop; a player standing
+    // still in the aisle would hold any agent customer that sees it.
     auto* till = FindObjectOfType<store::RaycastTagDetection>();
     if (!till) return false;
     till->OnCounterButtonClick();
