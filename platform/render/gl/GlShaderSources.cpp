@@ -52,7 +52,7 @@ void main() {
         vec3 n = normalize(vNormal);
         vec3 v = normalize(uCameraPos - vWorld);
         vec3 diffuse = uAmbient;
-        vec3 spec = vec3(0.0);
+        vec3 highlight = vec3(0.0);
         for (int i = 0; i < 8; ++i) {
             if (i >= uLightCount) break;
             vec3 l;
@@ -73,10 +73,10 @@ void main() {
             diffuse += uLightColor[i].rgb * (ndl * att);
             if (ndl > 0.0) {
                 vec3 h = normalize(l + v);
-                spec += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 32.0) * 0.2 * att);
+                highlight += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 32.0) * 0.2 * att);
             }
         }
-        c = base.rgb * diffuse + spec;
+        c = base.rgb * diffuse + highlight;
     }
     c += uEmission;
     if (uFog.x > 0.5) {
