@@ -33,7 +33,7 @@ public:
     void AfterFixedStep() override;
 
     // "physics: 3 bodies, 120 static colliders, 9 triggers, 4 contacts, 12 pairs, step 0.21 ms"
-    std::string Summary() const;
+    std::string Summary() const override;
 
     // Components register while they are enabled in an active object.
     void Register(Collider& c);
