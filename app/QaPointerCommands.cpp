@@ -1,16 +1,12 @@
 // QA commands that act through the pointer and the camera: `pointer`, `pointer at PATH`,
 // `click`, `click PATH` and `look at PATH`. They go through Input and the event system, exactly
 // as a player's mouse or finger would.
-#include <cmath>
-
+#include "app/PlayerActions.h"
 #include "app/QaRunner.h"
 #include "platform/core/Format.h"
-#include "platform/core/Mathf.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/Transform.h"
 #include "platform/object/World.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 
 namespace corner {
@@ -19,21 +15,6 @@ namespace {
 using namespace engine;
 
 GameObject* find(const std::string& path) { return World::Get().FindPath(path, true); }
-
-// The screen point of a UI element's centre, or of a world object through the main camera.
-bool screenPointOf(GameObject& go, Vector2& out, std::string& error) {
-    if (EventSystem::ScreenCenterOf(go, out)) return true;
-    Camera* cam = Camera::main();
-    if (!cam) {
-        error = "no main camera to find '" + go.name() + "' on the screen";
-        return false;
-    }
-    if (!cam->ScreenPointOf(go.transform().position(), out)) {
-        error = "'" + go.name() + "' is not in view of the main camera";
-        return false;
-    }
-    return true;
-}
 
 bool pointerTo(const QaLine& line, size_t at, Vector2& point, std::string& error) {
     GameObject* go = find(line.words[at]);
@@ -45,7 +26,7 @@ bool pointerTo(const QaLine& line, size_t at, Vector2& point, std::string& error
         error = "'" + line.words[at] + "' is not active";
         return false;
     }
-    return screenPointOf(*go, point, error);
+    return actions::ScreenPointOf(*go, point, error);
 }
 
 void press(QaContext& ctx, Vector2 point) {
@@ -97,33 +78,7 @@ void press(QaContext& ctx, Vector2 point) {
             error = "'" + line.words[2] + "' names nothing";
             return false;
         }
-        Camera* cam = Camera::main();
-        if (!cam) {
-            error = "no main camera to turn";
-            return false;
-        }
-        Transform& camT = cam->transform();
-        Vector3 dir = target->transform().position() - camT.position();
-        if (dir.sqrMagnitude() < 1e-10f) {
-            error = "the camera stands on '" + line.words[2] + "'";
-            return false;
-        }
-        dir = dir.normalized();
-        float yaw = std::atan2(dir.x, dir.z) * Mathf::Rad2Deg;
-        float pitch = -std::asin(std::clamp(dir.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-        // The player's body takes the yaw and the camera the pitch, as first-person look does;
-        // without a player above the camera, the camera takes both.
-        GameObject* player = nullptr;
-        for (Transform* t = camT.parent(); t; t = t->parent())
-            if (t->gameObject().CompareTag("Player")) player = &t->gameObject();
-        if (player) {
-            player->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
-            camT.SetRotation(Quaternion::Euler(pitch, yaw, 0));
-            player->BroadcastMessage("OnLookSet");
-        } else {
-            camT.SetRotation(Quaternion::Euler(pitch, yaw, 0));
-            cam->gameObject().SendMessage("OnLookSet");
-        }
+        if (!actions::LookAt(target->transform().position(), error)) return false;
         ctx.Frames(1);
         return true;
     });

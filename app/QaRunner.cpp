@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "app/PlayerActions.h"
 #include "platform/app/PreferencesStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -336,9 +337,8 @@ bool runLine(QaContext& ctx, const QaLine& line, LogTail& tail, std::string& err
         if (!needObject(line, 1, go, error)) return false;
         for (int i = 0; i < 3; ++i)
             if (!number(w[2 + i], v[i])) return error = "'" + w[2 + i] + "' is not a number", false;
-        go->transform().SetPosition(Vector3{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
-        // Bodies and controllers pick the new pose up on the next step.
-        go->SendMessage("OnTeleported");
+        actions::Teleport(*go, Vector3{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                       static_cast<float>(v[2])});
         return true;
     }
     if (cmd == "echo") {

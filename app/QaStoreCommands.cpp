@@ -21,17 +21,16 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayerActions.h"
 #include "app/QaRunner.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "store/customers/AICharacterControl.h"
 #include "store/customers/InfoManager.h"
-#include "store/flow/TextRef.h"
 #include "store/flow/Wallet.h"
 
 namespace corner {
@@ -76,13 +75,7 @@ int LiveCustomers() {
 
 bool Tap(QaContext& ctx, GameObject& go, std::string& error) {
     Vector2 point;
-    if (!EventSystem::ScreenCenterOf(go, point)) {
-        Camera* cam = Camera::main();
-        if (!cam || !cam->ScreenPointOf(go.transform().position(), point)) {
-            error = "'" + go.name() + "' is not on the screen";
-            return false;
-        }
-    }
+    if (!actions::ScreenPointOf(go, point, error)) return false;
     EventSystem::QueueClick(point);
     ctx.Frames(2);
     return true;
@@ -113,10 +106,7 @@ std::vector<Ref<GameObject>> Goods() {
 
 std::string TextOf(const std::string& path) {
     GameObject* go = World::Get().FindPath(path, true);
-    if (go)
-        for (auto& c : go->components())
-            if (auto* t = dynamic_cast<TextDisplay*>(c.get())) return t->GetText();
-    return {};
+    return go ? actions::TextOf(*go) : std::string();
 }
 
 // Waits (up to `patience` seconds) for goods on the counter, then serves one customer's pair.
@@ -256,9 +246,7 @@ bool Rhythm(QaContext& ctx, const QaLine& line) {
                 error = "'" + w[2] + "' names nothing";
                 return false;
             }
-            std::string all;
-            for (auto& c : go->components())
-                if (auto* t = dynamic_cast<TextDisplay*>(c.get())) all = t->GetText();
+            const std::string all = actions::TextOf(*go);
             std::vector<std::string> lines{""};
             for (char ch : all) {
                 if (ch == '\n')
