@@ -103,11 +103,7 @@ void ShelfStock::HandleDetection(GameObject& pack) {
     if (std::find(packsInside.begin(), packsInside.end(), engine::Ref<GameObject>(&pack)) ==
         packsInside.end())
         packsInside.emplace_back(&pack);
-    packItems.clear();
-    engine::World::VisitTree(pack, false, [&](GameObject& go) {
-        if (&go != &pack && go.CompareTag(p.itemTag) && !go.pendingDestroy())
-            packItems.emplace_back(&go);
-    });
+    packItems = ItemsIn(pack, p.itemTag);
     // The list holds only the items still in the pack, so placing starts again at its first
     // entry; an index kept from an earlier visit would point past the end and place nothing.
     packIndex = 0;
@@ -189,17 +185,18 @@ void ShelfStock::PlacePrefab() {
 }
 
 GameObject* ShelfStock::NextPackInside() const {
-    const char* itemTag = params().itemTag;
-    for (const auto& pack : packsInside) {
-        if (!Alive(pack) || pack == currentPack) continue;
-        bool holdsItems = false;
-        engine::World::VisitTree(*pack, false, [&](GameObject& go) {
-            if (&go != pack.get() && go.CompareTag(itemTag) && !go.pendingDestroy())
-                holdsItems = true;
-        });
-        if (holdsItems) return pack.get();
-    }
+    for (const auto& pack : packsInside)
+        if (Alive(pack) && pack != currentPack && !ItemsIn(*pack, params().itemTag).empty())
+            return pack.get();
     return nullptr;
+}
+
+std::vector<engine::Ref<GameObject>> ShelfStock::ItemsIn(GameObject& pack, const char* itemTag) {
+    std::vector<engine::Ref<GameObject>> items;
+    engine::World::VisitTree(pack, false, [&](GameObject& go) {
+        if (&go != &pack && go.CompareTag(itemTag) && !go.pendingDestroy()) items.emplace_back(&go);
+    });
+    return items;
 }
 
 void ShelfStock::SavePrefabState(int index, const Vector3& position, const Quaternion& rotation) {

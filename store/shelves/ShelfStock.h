@@ -48,6 +48,9 @@ public:
     void OnPlaceButtonPressed();
     // The first pack in the volume, other than the current one, that still holds items.
     engine::GameObject* NextPackInside() const;
+    // The items still in a pack: its descendants with the item tag that are not being destroyed.
+    static std::vector<engine::Ref<engine::GameObject>> ItemsIn(engine::GameObject& pack,
+                                                                const char* itemTag);
     // Deletes every stored key of rack position `index`, then saves.
     void ClearSavedDataForIndex(int index);
     // Empties the notification; reached by the scheduled call the member names.

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/PlayerActions.h"
 #include "platform/core/Format.h"
-#include "platform/core/Mathf.h"
-#include "platform/core/Quaternion.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/loop/Engine.h"
@@ -14,7 +13,6 @@
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/TextDisplay.h"
 #include "store/customers/AICharacterControl.h"
 #include "store/customers/CubeSwitcher.h"
 #include "store/flow/Wallet.h"
@@ -36,27 +34,25 @@ bool IsActive(const std::string& path) {
 }
 
 std::string TextOf(const std::string& path) {
-    if (GameObject* go = Find(path))
-        for (auto& c : go->components())
-            if (auto* t = dynamic_cast<engine::TextDisplay*>(c.get())) return t->GetText();
-    return {};
+    GameObject* go = Find(path);
+    return go ? actions::TextOf(*go) : std::string();
 }
 
 void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Engine::Get().Frame();
+    for (int i = 0; i < count; ++i)
+        engine::Engine::Get().Frame();
 }
 
 void Seconds(double seconds) {
     const double end = engine::Time::unscaledTimeAsDouble() + seconds;
-    while (engine::Time::unscaledTimeAsDouble() < end - 1e-9) engine::Engine::Get().Frame();
+    while (engine::Time::unscaledTimeAsDouble() < end - 1e-9)
+        engine::Engine::Get().Frame();
 }
 
 bool Tap(GameObject& go) {
     engine::Vector2 point;
-    if (!engine::EventSystem::ScreenCenterOf(go, point)) {
-        engine::Camera* camera = engine::Camera::main();
-        if (!camera || !camera->ScreenPointOf(go.transform().position(), point)) return false;
-    }
+    std::string ignored;
+    if (!actions::ScreenPointOf(go, point, ignored)) return false;
     engine::EventSystem::QueueClick(point);
     Frames(2); // down one frame, up the next
     return true;
@@ -68,28 +64,13 @@ bool TapPath(const std::string& path) {
 }
 
 void Teleport(const Vector3& position) {
-    GameObject* player = Find("Player");
-    if (!player) return;
-    player->transform().SetPosition(position);
-    // Bodies and controllers pick the new pose up on the next step.
-    player->SendMessage("OnTeleported");
+    if (GameObject* player = Find("Player")) actions::Teleport(*player, position);
 }
 
-// First-person look: the body takes the yaw, the camera the pitch.
+// First-person look, then one frame for the look components to take it.
 void LookAt(const Vector3& target) {
-    engine::Camera* camera = engine::Camera::main();
-    GameObject* player = Find("Player");
-    if (!camera || !player) return;
-    engine::Transform& eye = camera->transform();
-    Vector3 dir = target - eye.position();
-    if (dir.sqrMagnitude() < 1e-10f) return;
-    dir = dir.normalized();
-    const float yaw = std::atan2(dir.x, dir.z) * engine::Mathf::Rad2Deg;
-    const float pitch = -std::asin(std::clamp(dir.y, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
-    player->transform().SetRotation(engine::Quaternion::Euler(0, yaw, 0));
-    eye.SetRotation(engine::Quaternion::Euler(pitch, yaw, 0));
-    player->BroadcastMessage("OnLookSet");
-    Frames(1);
+    std::string ignored;
+    if (actions::LookAt(target, ignored)) Frames(1);
 }
 
 void PressKeyE() {
@@ -103,10 +84,10 @@ namespace {
 
 using namespace play;
 
-constexpr float kStandY = 0.95f;       // the player's body above the floor
+constexpr float kStandY = 0.95f;        // the player's body above the floor
 constexpr float kShelfStandOff = 2.25f; // out from a shelf: the carried pack is in its volume
-constexpr float kBayStandZ = -2.6f;    // in front of the delivery bay, clear of the milk volume
-constexpr float kNearSpot = 0.45f;     // a pack this close to a delivery spot lies there
+constexpr float kBayStandZ = -2.6f;     // in front of the delivery bay, clear of the milk volume
+constexpr float kNearSpot = 0.45f;      // a pack this close to a delivery spot lies there
 
 store::ShelfStock* ShelfOf(const std::string& product) {
     GameObject* go = Find("Shelves/" + product + "Shelf");
@@ -120,16 +101,10 @@ std::string RowPath(const std::string& product, const char* part) {
 bool Alive(const GameObject* go) { return go && !go->pendingDestroy(); }
 
 int ItemsIn(GameObject& pack, const char* itemTag) {
-    int n = 0;
-    engine::World::VisitTree(pack, false, [&](GameObject& go) {
-        if (&go != &pack && go.CompareTag(itemTag) && !go.pendingDestroy()) ++n;
-    });
-    return n;
+    return static_cast<int>(store::ShelfStock::ItemsIn(pack, itemTag).size());
 }
 
-float Flat(const Vector3& a, const Vector3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 std::vector<Vector3> SpotsOf(const std::string& product) {
     std::vector<Vector3> spots;
@@ -170,9 +145,8 @@ int RackFree(const store::ShelfStock& shelf) {
 } // namespace
 
 const std::vector<std::string>& SoakPlayer::Products() {
-    static const std::vector<std::string> products{"Milk",      "Apple", "Banana",
-                                                   "Avocado",   "Orange", "Pineapple",
-                                                   "Egg",       "Beer",  "Talkie"};
+    static const std::vector<std::string> products{
+        "Milk", "Apple", "Banana", "Avocado", "Orange", "Pineapple", "Egg", "Beer", "Talkie"};
     return products;
 }
 
@@ -215,7 +189,8 @@ int SoakPlayer::FreeFor(const std::string& product) const {
     store::ShelfStock* shelf = ShelfOf(product);
     if (!shelf) return 0;
     int free = RackFree(*shelf);
-    for (GameObject* pack : PacksOf(product, true)) free -= ItemsIn(*pack, shelf->params().itemTag);
+    for (GameObject* pack : PacksOf(product, true))
+        free -= ItemsIn(*pack, shelf->params().itemTag);
     return free;
 }
 
@@ -279,7 +254,8 @@ void SoakPlayer::Act() {
         options.push_back({Action::Wait, 1});
     }
     int total = 0;
-    for (const Option& o : options) total += o.weight;
+    for (const Option& o : options)
+        total += o.weight;
     int pick = std::uniform_int_distribution<int>(0, total - 1)(random_);
     Action chosen = Action::Wait;
     for (const Option& o : options) {
@@ -290,14 +266,30 @@ void SoakPlayer::Act() {
         pick -= o.weight;
     }
     switch (chosen) {
-    case Action::Serve: Serve(); break;
-    case Action::SendOn: SendOn(); break;
-    case Action::LeaveCounter: LeaveCounter(); break;
-    case Action::GoToCounter: GoToCounter(); break;
-    case Action::OpenShop: OpenShop(); break;
-    case Action::Order: Order(false); break;
-    case Action::OrderTooDear: Order(true); break;
-    case Action::Stock: Stock(); break;
+    case Action::Serve:
+        Serve();
+        break;
+    case Action::SendOn:
+        SendOn();
+        break;
+    case Action::LeaveCounter:
+        LeaveCounter();
+        break;
+    case Action::GoToCounter:
+        GoToCounter();
+        break;
+    case Action::OpenShop:
+        OpenShop();
+        break;
+    case Action::Order:
+        Order(false);
+        break;
+    case Action::OrderTooDear:
+        Order(true);
+        break;
+    case Action::Stock:
+        Stock();
+        break;
     case Action::Wait:
         Wait(std::uniform_real_distribution<double>(0.5, 3.0)(random_));
         break;
@@ -426,7 +418,8 @@ void SoakPlayer::Order(bool tooDear) {
         const int spots = static_cast<int>(SpotsOf(product).size());
         if (tooDear) {
             for (int amount = 1; amount <= spots; ++amount)
-                if (unit * static_cast<float>(amount) > cash) choices.push_back({product, amount, unit});
+                if (unit * static_cast<float>(amount) > cash)
+                    choices.push_back({product, amount, unit});
         } else if (CanOrder(product) && unit <= cash) {
             // Mostly one pack; two when the rack has room for more than one pack's worth.
             int amount = FreeFor(product) > 4 && unit * 2 <= cash ? 2 : 1;
@@ -513,7 +506,8 @@ void SoakPlayer::Stock() {
         LookAt(pos->transform().position());
     const std::string button = "Canvas/PlaceButtons/" + product;
     // The carried pack reaches the volume on the next physics steps.
-    for (int i = 0; i < 60 && !IsActive(button); ++i) Frames(1);
+    for (int i = 0; i < 60 && !IsActive(button); ++i)
+        Frames(1);
     if (!IsActive(button)) {
         Fault("the " + product + " shelf did not offer its place button for " +
               (pack ? pack->name() : std::string("a pack gone meanwhile")));
