@@ -1,5 +1,6 @@
 // One engine frame over 10,000 components with Update, against a raw virtual-call loop over the
-// same components; and the heap allocations of a steady frame (target: none).
+// same components, paired in alternating rounds (median of the rounds' ratios,
+// bench/paired_ratio.h); and the heap allocations of a steady frame (target: none).
 #include <benchmark/benchmark.h>
 
 // The counting allocator below pairs malloc with free on purpose.
@@ -11,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/paired_ratio.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
@@ -80,6 +82,7 @@ double TimePerIteration(void (*body)(), int iterations) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const int rounds = corner::bench::TakeRounds(argc, argv, 15);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
@@ -87,17 +90,19 @@ int main(int argc, char** argv) {
     Populate();
     std::vector<Component*> list(g_spinners.begin(), g_spinners.end());
     static std::vector<Component*>* raw = &list;
-    double rawTime = TimePerIteration([] {
-        for (Component* c : *raw) c->Update();
-        benchmark::ClobberMemory();
-    }, 2000);
-    double frameTime = TimePerIteration([] { Engine::Get().Frame(); }, 2000);
+    const corner::bench::PairedResult p = corner::bench::Paired(
+        rounds,
+        [] { return TimePerIteration([] { Engine::Get().Frame(); }, 500); },
+        [] {
+            return TimePerIteration([] {
+                for (Component* c : *raw) c->Update();
+                benchmark::ClobberMemory();
+            }, 500);
+        });
     long before = g_allocations.load();
     for (int i = 0; i < 100; ++i) Engine::Get().Frame();
     long perFrame = (g_allocations.load() - before) / 100;
-    std::printf("engine frame / raw virtual loop (10000 components): %.2fx (target <= 3x); "
-                "%.1f us vs %.1f us\n",
-                frameTime / rawTime, frameTime * 1e6, rawTime * 1e6);
+    corner::bench::PrintPaired("engine frame", "raw virtual loop (10000 components)", p, 3);
     std::printf("heap allocations in a steady frame: %ld (target 0)\n", perFrame);
     benchmark::Shutdown();
     return 0;

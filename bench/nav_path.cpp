@@ -1,13 +1,14 @@
 // A path query through NavMeshAgent's path code against the same Detour calls made directly
 // (nearest polygon of the target, findPath, findStraightPath) on the same shop-sized mesh, with
-// the start polygon known to both as the agent knows its own. Prints agent / raw (target <= 1.10).
+// the start polygon known to both as the agent knows its own. Prints agent / raw (target <= 1.05),
+// paired in alternating rounds, median of the rounds' ratios (bench/paired_ratio.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/paired_ratio.h"
 #include "platform/core/Log.h"
 #include "platform/nav/DetourMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -77,25 +78,8 @@ void BM_RawDetour(benchmark::State& state) {
     }
 }
 
-// Repeated, and each side judged by its fastest repetition: the machine is shared, and other
-// work only ever adds time.
-BENCHMARK(BM_AgentPath)->MinTime(0.2)->Repetitions(9);
-BENCHMARK(BM_RawDetour)->MinTime(0.2)->Repetitions(9);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> fastestNs; // by benchmark family name
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
-            std::string name = r.run_name.function_name;
-            double ns = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
-            auto it = fastestNs.find(name);
-            if (it == fastestNs.end() || ns < it->second) fastestNs[name] = ns;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(BM_AgentPath)->MinTime(0.2);
+BENCHMARK(BM_RawDetour)->MinTime(0.2);
 
 } // namespace
 
@@ -116,17 +100,12 @@ int main(int argc, char** argv) {
     std::printf("mesh: %s; sample path %zu corners, %.1f m\n",
                 NavigationSystem::Get().Summary().c_str(), check.corners.size(), check.length());
 
+    const int rounds = corner::bench::TakeRounds(argc, argv, 15);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto agent = reporter.fastestNs.find("BM_AgentPath");
-    auto raw = reporter.fastestNs.find("BM_RawDetour");
-    if (agent == reporter.fastestNs.end() || raw == reporter.fastestNs.end()) return 0;
-    double ratio = agent->second / raw->second;
-    std::printf("\nfastest repetition: agent path %.0f ns, raw Detour %.0f ns\n", agent->second,
-                raw->second);
-    std::printf("agent path / raw Detour: %.3f (target <= 1.10) %s\n", ratio,
-                ratio <= 1.10 ? "ok" : "OVER");
+    const corner::bench::PairedResult p =
+        corner::bench::RunPairedBenchmarks(rounds, "BM_AgentPath", "BM_RawDetour");
+    if (p.rounds == 0) return 1;
+    corner::bench::PrintPaired("agent path", "raw Detour", p, 1.05, "ns");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,12 @@
 // One CharacterController step through the facade against Bullet's own
 // btKinematicCharacterController on the same world: both walk the same circle between the same
 // pillars (two identical lanes of one grid). Bullet headers appear here for the baseline only.
+//
+// The baseline gets what a game loop's stepSimulation gives it before each step: its ghost's box
+// follows it in the broadphase and the pair cache is refreshed, so the ghost carries the overlaps
+// of where it stands, not of everywhere it has been. Both sides' overlap counts are printed; the
+// figure without the refresh (stale pairs, the older and slower baseline) is printed beside it.
+// Paired in alternating rounds, median of the rounds' ratios (bench/paired_ratio.h).
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <btBulletDynamicsCommon.h>
@@ -8,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/physics_ratio.h"
 #include "platform/loop/Time.h"
@@ -15,6 +22,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 
 using namespace engine;
@@ -91,46 +99,139 @@ Scene& World() {
     return scene;
 }
 
+// What stepSimulation does for the controller's ghost before its action runs: the ghost's box
+// moves in the broadphase and the pairs (and with them the ghost's overlap list) are brought up
+// to date.
+void RefreshPairs(Scene& s) {
+    s.world->updateSingleAabb(&s.ghost);
+    s.world->getBroadphase()->calculateOverlappingPairs(s.world->getDispatcher());
+}
+
+// One baseline step; `refresh` as a game loop gives it, or without (stale pairs).
+int g_theirStep = 0;
+double BulletStep(Scene& s, bool refresh) {
+    if (++g_theirStep % kLap == 0) s.theirs->warp(s.Origin());
+    if (refresh) RefreshPairs(s);
+    const Vector3 d = Heading(g_theirStep) * (kSpeed * kDt);
+    const btVector3 before = s.ghost.getWorldTransform().getOrigin();
+    s.theirs->setWalkDirection(btVector3(d.x, d.y, d.z));
+    s.theirs->updateAction(s.world, kDt);
+    return (s.ghost.getWorldTransform().getOrigin() - before).length();
+}
+
+int g_ourStep = 0;
+void OurStep(Scene& s) {
+    if (++g_ourStep % kLap == 0) {
+        s.ours->transform().SetPosition(s.start);
+        s.ours->OnTeleported();
+    }
+    s.ours->SimpleMove(Heading(g_ourStep) * kSpeed);
+}
+
 void BM_BulletCharacterStep(benchmark::State& state) {
     Scene& s = World();
-    int i = 0;
     double walked = 0;
+    int64_t steps = 0;
     for (auto _ : state) {
-        if (++i % kLap == 0) s.theirs->warp(s.Origin());
-        const Vector3 d = Heading(i) * (kSpeed * kDt);
-        const btVector3 before = s.ghost.getWorldTransform().getOrigin();
-        s.theirs->setWalkDirection(btVector3(d.x, d.y, d.z));
-        s.theirs->updateAction(s.world, kDt);
-        walked += (s.ghost.getWorldTransform().getOrigin() - before).length();
+        walked += BulletStep(s, true);
+        ++steps;
     }
     // How far a step carried it: both walkers must really be walking (and bumping into things).
-    state.counters["m/step"] = walked / static_cast<double>(i);
+    state.counters["m/step"] = walked / static_cast<double>(steps);
+}
+
+void BM_BulletCharacterStepStalePairs(benchmark::State& state) {
+    Scene& s = World();
+    double walked = 0;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        walked += BulletStep(s, false);
+        ++steps;
+    }
+    state.counters["m/step"] = walked / static_cast<double>(steps);
 }
 
 void BM_CharacterControllerStep(benchmark::State& state) {
     Scene& s = World();
-    int i = 0, blocked = 0;
+    int blocked = 0;
+    int64_t steps = 0;
     double walked = 0;
     for (auto _ : state) {
-        if (++i % kLap == 0) {
-            s.ours->transform().SetPosition(s.start);
-            s.ours->OnTeleported();
-        }
-        s.ours->SimpleMove(Heading(i) * kSpeed);
+        OurStep(s);
         walked += s.ours->velocity().magnitude() * kDt;
         if (HasFlag(s.ours->collisionFlags(), CollisionFlags::Sides)) ++blocked;
+        ++steps;
     }
-    state.counters["m/step"] = walked / static_cast<double>(i);
-    state.counters["sides"] = static_cast<double>(blocked) / static_cast<double>(i);
+    state.counters["m/step"] = walked / static_cast<double>(steps);
+    state.counters["sides"] = static_cast<double>(blocked) / static_cast<double>(steps);
 }
 
-BENCHMARK(BM_BulletCharacterStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_CharacterControllerStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BulletCharacterStep)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+BENCHMARK(BM_BulletCharacterStepStalePairs)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+BENCHMARK(BM_CharacterControllerStep)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+
+// Mean overlaps per step over a lap: the ghost's overlap list on Bullet's side (with and without
+// the refresh), and on ours the colliders whose boxes meet the capsule's box (what a broadphase
+// query around the capsule hands to the narrow phase).
+void PrintOverlaps(Scene& s) {
+    double fresh = 0, stale = 0, ours = 0;
+    const int steps = kLap - 1;
+    s.theirs->warp(s.Origin());
+    RefreshPairs(s);
+    g_theirStep = 0;
+    for (int i = 0; i < steps; ++i) {
+        BulletStep(s, true);
+        fresh += s.ghost.getNumOverlappingObjects();
+    }
+    s.theirs->warp(s.Origin());
+    RefreshPairs(s);
+    g_theirStep = 0;
+    for (int i = 0; i < steps; ++i) {
+        BulletStep(s, false);
+        stale += s.ghost.getNumOverlappingObjects();
+    }
+    g_ourStep = 0;
+    s.ours->transform().SetPosition(s.start);
+    s.ours->OnTeleported();
+    const Vector3 half(s.ours->radius + s.ours->skinWidth, s.ours->height * 0.5f + s.ours->skinWidth,
+                       s.ours->radius + s.ours->skinWidth);
+    for (int i = 0; i < steps; ++i) {
+        OurStep(s);
+        const Vector3 centre = s.ours->transform().position() + s.ours->center;
+        std::vector<Collider*> near = Physics::OverlapBox(centre, half);
+        int others = 0;
+        for (Collider* c : near)
+            if (c != s.ours) ++others;
+        ours += others;
+    }
+    std::printf("overlaps per step: Bullet's ghost %.2f with the pairs refreshed (%.2f stale, "
+                "without); ours %.2f colliders at the capsule\n",
+                fresh / steps, stale / steps, ours / steps);
+}
+
+void BuildAndPrintOverlaps() { PrintOverlaps(World()); }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int code = corner::bench::RunAndPrintRatio(argc, argv, "BM_CharacterControllerStep",
-                                               "BM_BulletCharacterStep", 1.5);
-    return code;
+    const int rounds = corner::bench::TakeRounds(argc, argv, 11);
+    benchmark::Initialize(&argc, argv);
+    BuildAndPrintOverlaps();
+    using corner::bench::PairedResult;
+    const PairedResult fresh = corner::bench::RunPairedBenchmarks(
+        rounds, "BM_CharacterControllerStep", "BM_BulletCharacterStep");
+    const PairedResult stale = corner::bench::RunPairedBenchmarks(
+        rounds, "BM_CharacterControllerStep", "BM_BulletCharacterStepStalePairs");
+    if (fresh.rounds == 0 || stale.rounds == 0) {
+        std::printf("ratio: both sides must run to compare them\n");
+        return 1;
+    }
+    corner::bench::PrintPaired("character step",
+                               "Bullet kinematic controller (pairs refreshed each step)", fresh,
+                               1.0);
+    std::printf("beside it, the stale-pair baseline of earlier runs: character step / Bullet "
+                "kinematic controller with stale pairs = %.3fx (%.3f us vs %.3f us)\n",
+                stale.ratio, stale.ours * 1e6, stale.baseline * 1e6);
+    benchmark::Shutdown();
+    return 0;
 }

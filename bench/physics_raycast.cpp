@@ -1,5 +1,7 @@
 // Physics::Raycast through the facade against Bullet's own rayTest on the same world: 1,000
 // static boxes, 200,000 rays per iteration. Bullet headers appear here for the baseline only.
+// Paired in alternating rounds of at least 0.5 s a side, median of the rounds' ratios
+// (bench/paired_ratio.h).
 #include <btBulletDynamicsCommon.h>
 
 #include <random>
@@ -88,12 +90,24 @@ void BM_FacadeRaycast(benchmark::State& state) {
     state.counters["hits"] = hits;
 }
 
-BENCHMARK(BM_BulletRayTest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FacadeRaycast)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BulletRayTest)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_FacadeRaycast)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+void Build() { World(); }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return corner::bench::RunAndPrintRatio(argc, argv, "BM_FacadeRaycast", "BM_BulletRayTest",
-                                           1.10);
+    const int rounds = corner::bench::TakeRounds(argc, argv, 15);
+    benchmark::Initialize(&argc, argv);
+    Build();
+    const corner::bench::PairedResult p =
+        corner::bench::RunPairedBenchmarks(rounds, "BM_FacadeRaycast", "BM_BulletRayTest");
+    if (p.rounds == 0) {
+        std::printf("ratio: both sides must run to compare them\n");
+        return 1;
+    }
+    corner::bench::PrintPaired("Physics::Raycast, 200000 rays", "Bullet rayTest", p, 1.05, "ms");
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,4 +1,5 @@
-// Resuming 1,000 waiting sequences per frame, against a std::function tick of the same count.
+// Resuming 1,000 waiting sequences per frame, against a std::function tick of the same count,
+// paired in alternating rounds (median of the rounds' ratios, bench/paired_ratio.h).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -6,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/paired_ratio.h"
 #include "platform/loop/Scheduler.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
@@ -77,15 +79,20 @@ template <class F> double Per(F f, int n) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const int rounds = corner::bench::TakeRounds(argc, argv, 15);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     Setup();
     FunctionTicks f;
-    double fn = Per([&] { f.Run(); benchmark::DoNotOptimize(f.count); }, 20000);
-    double seq = Per([] { Scheduler::Get().RunFrame(); }, 20000);
-    std::printf("resume 1000 sequences / std::function tick of 1000: %.2fx (target <= 4x); "
-                "%.2f us vs %.2f us\n",
-                seq / fn, seq * 1e6, fn * 1e6);
+    const corner::bench::PairedResult p = corner::bench::Paired(
+        rounds, [] { return Per([] { Scheduler::Get().RunFrame(); }, 5000); },
+        [&] {
+            return Per([&] {
+                f.Run();
+                benchmark::DoNotOptimize(f.count);
+            }, 5000);
+        });
+    corner::bench::PrintPaired("resume 1000 sequences", "std::function tick of 1000", p, 4);
     benchmark::Shutdown();
     return 0;
 }

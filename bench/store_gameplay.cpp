@@ -1,163 +1,28 @@
 // The whole "GamePlay" scene, headless, with the shop open and five customers walking: simulated
 // seconds per wall-clock second on one core (target: at least 300x), the frame's time split
 // between game components, physics and navigation, and the frame's cost against the same shop
-// standing empty, measured in the same run.
-//
-// A driver between frames keeps five customers in the shop: it lets every customer at the counter
-// go at once (clearing its goods), sends idle agent customers on, and brings in a new customer of
-// a kind the spawner offers whenever one has left. The player keeps the till from the counter view
-// (an agent customer stops for as long as it sees the player, and a player who never moves, standing
-// in the aisle, would keep it stopped: not a walking customer). Run it pinned to one core:
+// standing empty, paired in alternating rounds (median of the rounds' ratios). The shop and its
+// driver are bench/store_shop.h. Run it pinned to one core:
 //     taskset -c 0 build/release/bench/bench_store_gameplay
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
-#include "app/GameApp.h"
-#include "platform/app/PreferencesStore.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "bench/paired_ratio.h"
+#include "bench/store_shop.h"
 #include "platform/loop/Engine.h"
-#include "platform/object/GameObject.h"
-#include "platform/object/World.h"
-#include "platform/scene/SceneManager.h"
-#include "store/customers/AICharacterControl.h"
-#include "store/customers/CubeSwitcher.h"
-#include "store/customers/InfoManager.h"
-#include "store/customers/TriggerPause.h"
-#include "store/hands/RaycastTagDetection.h"
 
-using namespace engine;
-using store::InfoManager;
+using corner::bench::StoreShop;
 
 namespace {
 
 constexpr int kCustomers = 5;
-constexpr double kFrame = 1.0 / 60.0;
-
-// Six items on six shelves, as a player would have stocked them.
-void StockShelves() {
-    PreferencesStore& prefs = PreferencesStore::Current();
-    struct Shelf {
-        const char* prefix;
-        const char* countKey;
-    };
-    for (Shelf s : {Shelf{"MilkPrefab", nullptr}, Shelf{"ApplePrefab", "ApplePrefabCount"},
-                    Shelf{"OrangePrefab", nullptr}, Shelf{"BeerPrefab", nullptr},
-                    Shelf{"EggManager_Prefab", "EggManager_PrefabCount"},
-                    Shelf{"BananaPrefab", "BananaPrefabCount"}}) {
-        for (int i = 0; i < 6; ++i)
-            prefs.SetInt(std::string(s.prefix) + "Active_" + std::to_string(i), 1);
-        if (s.countKey) prefs.SetInt(s.countKey, 6);
-    }
-    prefs.SetFloat("Cash", 50);
-}
-
-store::InfoManager* g_spawner = nullptr;
-std::string g_dataDir;
-
-int Live() {
-    g_spawner->DropGoneCustomers();
-    return static_cast<int>(g_spawner->activeCustomers.size());
-}
-
-// Keeps five customers walking: the counter never holds anyone.
-void Drive() {
-    if (store::TriggerPause* pause = store::TriggerPause::instance.get())
-        if (pause->customerController && pause->customerController->isPausedByTrigger) {
-            pause->resumemovement();
-            for (GameObject* g : GameObject::FindGameObjectsWithTag("ItemC"))
-                Destroy(g);
-        }
-    for (auto* agent : FindObjectsOfType<store::AICharacterControl>())
-        if (agent->isIdle && !agent->isIdlingDueToPlayer) {
-            for (GameObject* g : GameObject::FindGameObjectsWithTag("ItemC"))
-                Destroy(g);
-            agent->resume();
-        }
-    if (Live() >= kCustomers) return;
-    const InfoManager::Templates* kinds[] = {
-        &g_spawner->milkCustomerPrefabs,   &g_spawner->appleCustomerPrefabs,
-        &g_spawner->orangeCustomerPrefabs, &g_spawner->beerCustomerPrefabs,
-        &g_spawner->eggCustomerPrefabs,    &g_spawner->bananaCustomerPrefabs};
-    const auto& kind = *kinds[Random::Range(0, 6)];
-    if (kind.empty() || !kind[0]) return;
-    const auto& pick = kind[Random::Range(0, static_cast<int>(kind.size()))];
-    if (!pick) return;
-    GameObject* c =
-        Instantiate(*pick, g_spawner->spawnTransform->position(), Quaternion::identity());
-    c->SetActive(true);
-    g_spawner->activeCustomers.emplace_back(c);
-}
-
-bool Boot() {
-    corner::Options o;
-    o.headless = true;
-    // The shop saves as it goes (every take from a shelf, every price); on a disk that is busy
-    // with other work each save's sync costs milliseconds that have nothing to do with the game's
-    // own cost, so the data folder goes to memory when the machine has a memory file system.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    o.dataDir = (base / ("corner-bench-store-" + std::to_string(::getpid()))).string();
-    std::filesystem::remove_all(o.dataDir);
-    g_dataDir = o.dataDir;
-    Log::SetConsoleEnabled(false);
-    if (!corner::Boot(o)) return false;
-    StockShelves();
-    // The same customers every run.
-    Random::InitState(1);
-    if (!SceneManager::LoadSceneNow("GamePlay")) return false;
-    Engine::Get().Frame();
-    Engine::Get().Frame();
-    g_spawner = FindObjectOfType<InfoManager>();
-    auto* shop = FindObjectOfType<store::CubeSwitcher>();
-    if (!g_spawner || !shop) return false;
-    shop->SwitchCubes();
-    // The shopkeeper keeps the till from the counter view, as in a busy shop; a player standing
-    // still in the aisle would hold any agent customer that sees it.
-    auto* till = FindObjectOfType<store::RaycastTagDetection>();
-    if (!till) return false;
-    till->OnCounterButtonClick();
-    return true;
-}
-
-struct Split {
-    double wall = 0, game = 0, physics = 0, navigation = 0, walkers = 0, systems = 0;
-    int frames = 0, customers = 0;
-};
-
-Split Run(double simulated, bool drive) {
-    Engine& engine = Engine::Get();
-    engine.SetTimingEnabled(true);
-    Split s;
-    int frames = static_cast<int>(simulated / kFrame + 0.5);
-    for (int i = 0; i < frames; ++i) {
-        if (drive) Drive();
-        auto t0 = std::chrono::steady_clock::now();
-        engine.Frame();
-        s.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        const Engine::Timing& t = engine.lastTiming();
-        s.physics += t.physics;
-        s.game += (t.fixed - t.physics) + t.update + t.late;
-        s.navigation += t.FrameSystem("Navigation");
-        s.walkers += t.FrameSystem("services");
-        s.systems += t.systems;
-        s.customers += static_cast<int>(GameObject::FindGameObjectsWithTag("Customer").size());
-    }
-    s.frames = frames;
-    engine.SetTimingEnabled(false);
-    return s;
-}
+StoreShop g_shop;
 
 void BM_GamePlayFrameFiveCustomers(benchmark::State& state) {
     for (auto _ : state) {
-        Drive();
-        Engine::Get().Frame();
+        g_shop.Drive();
+        engine::Engine::Get().Frame();
     }
 }
 BENCHMARK(BM_GamePlayFrameFiveCustomers)->Unit(benchmark::kMicrosecond);
@@ -165,38 +30,42 @@ BENCHMARK(BM_GamePlayFrameFiveCustomers)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    const int rounds = corner::bench::TakeRounds(argc, argv, 5);
     benchmark::Initialize(&argc, argv);
-    if (!Boot()) {
+    if (!g_shop.Boot()) {
         std::fprintf(stderr, "GamePlay did not start\n");
         return 1;
     }
-    Run(30, true); // five customers in the shop
+    g_shop.Reach(kCustomers, 30);
     benchmark::RunSpecifiedBenchmarks();
 
-    Split busy = Run(120, true);
-    double perFrame = busy.wall / busy.frames;
+    StoreShop::Split busy = g_shop.Run(120);
+    const double perFrame = busy.perFrame();
     auto us = [&](double total) { return total / busy.frames * 1e6; };
     std::printf("GamePlay headless, shop open, %.1f customers walking on average: %.0f simulated "
                 "s per wall-clock s (target >= 300x)\n",
-                static_cast<double>(busy.customers) / busy.frames, kFrame / perFrame);
+                busy.meanCustomers(), StoreShop::kFrame / perFrame);
     std::printf("per frame %.1f us: game components %.1f us, physics %.1f us, navigation %.1f us, "
                 "spline walkers %.1f us, other systems %.1f us, rest %.1f us\n",
                 perFrame * 1e6, us(busy.game), us(busy.physics), us(busy.navigation),
                 us(busy.walkers), us(busy.systems - busy.navigation - busy.walkers),
                 us(busy.wall - busy.game - busy.physics - busy.systems));
 
-    // The baseline: the same shop, open, with nobody in it.
-    for (auto& c : g_spawner->activeCustomers)
-        if (c) Destroy(c.get());
-    g_spawner->maxCustomers = 0;
-    Engine::Get().Frame();
-    Split empty = Run(60, false);
-    double emptyFrame = empty.wall / empty.frames;
-    std::printf("frame with five customers / frame of the empty shop: %.2fx (%.1f us vs %.1f us)\n",
-                perFrame / emptyFrame, perFrame * 1e6, emptyFrame * 1e6);
-    corner::Shutdown();
+    // Against the same shop, open, with nobody in it: rounds of 20 s of each, settled first.
+    const corner::bench::PairedResult p = corner::bench::Paired(
+        rounds,
+        [] {
+            g_shop.Reach(kCustomers, 10);
+            return g_shop.Run(20).perFrame();
+        },
+        [] {
+            g_shop.Reach(0, 2);
+            return g_shop.Run(20).perFrame();
+        });
+    std::printf("frame with five customers / frame of the empty shop: %.2fx; median of %d paired "
+                "rounds (%.2f-%.2f), %.1f us vs %.1f us\n",
+                p.ratio, p.rounds, p.low, p.high, p.ours * 1e6, p.baseline * 1e6);
+    g_shop.Shutdown();
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(g_dataDir, ignored);
     return 0;
 }
