@@ -13,6 +13,7 @@ struct Registry {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     bool console = true;
+    LogLine line; // the line being written; its text keeps its storage from line to line
 };
 
 Registry& registry() {
@@ -34,10 +35,24 @@ void Log::Info(std::string_view text) { Write(LogType::Log, text); }
 void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogType::Error, text); }
 
-void Log::Write(LogType type, std::string_view text) {
+void Log::Write(LogType type, std::string_view text) { Write(type, {text}); }
+
+void Log::Info(std::initializer_list<std::string_view> parts) { Write(LogType::Log, parts); }
+
+void Log::Write(LogType type, std::initializer_list<std::string_view> parts) {
     auto& r = registry();
-    LogLine line{type, std::string(text)};
     std::lock_guard lock(r.mutex);
+    // A sink may log again (the lock is recursive): that line gets a buffer of its own.
+    static int depth = 0; // under the lock
+    struct Nest {
+        Nest() { ++depth; }
+        ~Nest() { --depth; }
+    } nest;
+    LogLine nested;
+    LogLine& line = depth == 1 ? r.line : nested;
+    line.type = type;
+    line.text.clear();
+    for (std::string_view p : parts) line.text.append(p);
     if (r.console) {
         std::fprintf(stderr, "%s%s\n", prefix(type), line.text.c_str());
         std::fflush(stderr);

@@ -3,6 +3,7 @@
 // written. Every line goes to the installed sinks (stderr by default); tests and the QA runner add
 // their own sink to read what was logged. Safe to call from any thread.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogType type, std::string_view text);
+    // One line joined from parts ({"Spawned ", name, " is now active."}): lines logged every
+    // frame are built in the log's own kept buffer, with no allocation once it has grown.
+    static void Info(std::initializer_list<std::string_view> parts);
+    static void Write(LogType type, std::initializer_list<std::string_view> parts);
 
     // Returns an id for RemoveSink. Sinks are called under the log's lock, in the order added.
     static int AddSink(Sink sink);
