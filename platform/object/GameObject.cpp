@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/object/Component.h"
+#include "platform/object/TagIndex.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 
@@ -30,6 +31,7 @@ const TypeInfo& GameObject::StaticType() {
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
 
 GameObject::~GameObject() {
+    TagIndex::Get().Remove(*this, tag_);
     // Components go first (last added first), the Transform last.
     while (components_.size() > 1) components_.pop_back();
     components_.clear();
@@ -40,6 +42,11 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 }
 
 void GameObject::SetActive(bool active) { World::Get().SetActive(*this, active); }
+
+void GameObject::SetTag(std::string tag) {
+    TagIndex::Get().Retag(*this, tag_, tag);
+    tag_ = std::move(tag);
+}
 
 Component* GameObject::AttachNew(std::unique_ptr<Component> component, const TypeInfo& type) {
     if (pendingDestroy_) {
@@ -112,6 +119,13 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
         if (!found && g.CompareTag(tag)) found = &g;
     });
     return found;
+}
+
+int GameObject::CountWithTag(std::string_view tag) {
+    int n = 0;
+    for (const GameObject* go : TagIndex::Get().Tagged(tag))
+        if (World::Get().IsVisited(*go, false)) ++n;
+    return n;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

@@ -32,7 +32,7 @@ public:
     const std::string& name() const override { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
@@ -72,6 +72,9 @@ public:
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // How many FindGameObjectsWithTag would return, answered from the kept tag lists (no walk
+    // over the scenes, no allocation).
+    static int CountWithTag(std::string_view tag);
 
     // World only.
     struct Internals;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/SmallSort.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Scheduler.h"
 #include "platform/loop/Time.h"
@@ -231,11 +232,29 @@ void World::CompactLists() {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
+    // The batch's storage is kept, and swapped with the list's: components waiting to be enabled
+    // go back on the list every frame without an allocation.
+    // A Start that loads a scene runs the starts again: that inner run takes a batch of its own.
+    std::vector<Component*> inner;
+    std::vector<Component*>& batch = runningStarts_ ? inner : startBatch_;
+    const bool outer = !runningStarts_;
+    runningStarts_ = true;
+    struct Done {
+        bool& flag;
+        bool outer;
+        ~Done() {
+            if (outer) flag = false;
+        }
+    } done{runningStarts_, outer};
+    batch.clear();
     batch.swap(pendingStart_);
-    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+    auto earlier = [](Component* a, Component* b) {
         return a->state_.orderKey < b->state_.orderKey;
-    });
+    };
+    if (batch.size() <= 32)
+        SmallStableSort(batch.begin(), batch.end(), earlier);
+    else
+        std::stable_sort(batch.begin(), batch.end(), earlier);
     for (Component* c : batch) {
         auto& s = c->state_;
         if (s.destroyed || s.started) {
@@ -511,6 +530,12 @@ void World::VisitScenes(bool includeInactive, const std::function<void(GameObjec
     }
 }
 
+bool World::IsVisited(const GameObject& go, bool includeInactive) const {
+    if (!includeInactive && !go.activeInHierarchy_) return false;
+    const Scene* s = go.scene_; // none for templates
+    return s && (s == active_ || s == persistent_ || s->loaded_);
+}
+
 GameObject* World::FindName(std::string_view name, bool includeInactive) const {
     GameObject* found = nullptr;
     VisitScenes(includeInactive, [&](GameObject& go) {
@@ -549,7 +574,7 @@ GameObject* World::Clone(GameObject& original, Transform* parent, const Vector3*
     // Build the copy outside any scene so nothing runs until it is complete.
     std::function<GameObject*(GameObject&)> copyTree = [&](GameObject& src) -> GameObject* {
         GameObject* dst = CreateTemplateObject(src.name_);
-        dst->tag_ = src.tag_;
+        dst->SetTag(src.tag_);
         dst->layer_ = src.layer_;
         dst->activeSelf_ = src.activeSelf_;
         dst->isStatic = src.isStatic;

@@ -70,6 +70,8 @@ public:
     static void VisitTree(GameObject& root, bool includeInactive,
                           const std::function<void(GameObject&)>& visit);
     void VisitScenes(bool includeInactive, const std::function<void(GameObject&)>& visit) const;
+    // Whether VisitScenes visits `go`.
+    bool IsVisited(const GameObject& go, bool includeInactive) const;
     // "A/B/C" from a scene root; the first match in scene order.
     GameObject* FindPath(std::string_view path, bool includeInactive) const;
     GameObject* FindName(std::string_view name, bool includeInactive) const;
@@ -96,6 +98,8 @@ private:
     Scene* persistent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_; // RunStarts' batch, kept for its storage
+    bool runningStarts_ = false;
     std::vector<Component*> updateList_, fixedList_, lateList_;
     bool listsDirty_ = false;
     struct Doom {

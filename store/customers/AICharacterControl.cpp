@@ -81,8 +81,8 @@ void AICharacterControl::DestroySelf() {
 void AICharacterControl::Update() {
     if (gameObject().pendingDestroy()) return;
     if (isIdle) {
-        int goods = static_cast<int>(engine::GameObject::FindGameObjectsWithTag("ItemC").size());
-        Log::Info("Product BC" + engine::ToString(goods));
+        const int goods = engine::GameObject::CountWithTag("ItemC");
+        Log::Info({"Product BC", engine::ToString(goods)});
         if (!IsAtm && goods <= 0) {
             IsAtm = true;
             if (AtmCard) AtmCard->SetActive(true);
