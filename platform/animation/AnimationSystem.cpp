@@ -35,14 +35,19 @@ void AnimationSystem::FrameUpdate(float dt) {
     std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
     std::erase_if(animations_, [](const Ref<Animation>& a) { return !a; });
     // Copies: an event handler may add, remove or destroy animated objects.
-    auto animators = animators_;
+    // The copies keep their storage from frame to frame.
+    std::vector<Ref<Animator>>& animators = stepAnimators_;
+    animators.assign(animators_.begin(), animators_.end());
     for (auto& a : animators)
         if (a && a->isActiveAndEnabled())
             a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                          : dt);
-    auto animations = animations_;
+    std::vector<Ref<Animation>>& animations = stepAnimations_;
+    animations.assign(animations_.begin(), animations_.end());
     for (auto& a : animations)
         if (a && a->isActiveAndEnabled()) a->Advance(dt);
+    animators.clear();
+    animations.clear();
 }
 
 } // namespace engine

@@ -29,6 +29,8 @@ private:
     AnimationSystem() = default;
     std::vector<Ref<Animator>> animators_;
     std::vector<Ref<Animation>> animations_;
+    std::vector<Ref<Animator>> stepAnimators_; // this frame's copies of the lists above
+    std::vector<Ref<Animation>> stepAnimations_;
 };
 
 } // namespace engine

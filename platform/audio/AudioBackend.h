@@ -36,15 +36,16 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
-    // Called on the main thread after the frame's audio step.
-    virtual void Submit(MixSnapshot snapshot) = 0;
+    // Called on the main thread after the frame's audio step. A backend copies what it keeps
+    // (into storage of its own, so that a steady frame allocates nothing).
+    virtual void Submit(const MixSnapshot& snapshot) = 0;
 };
 
 // Keeps nothing and renders nothing: the headless and muted runs.
 class NullAudioBackend final : public AudioBackend {
 public:
     const char* name() const override { return "null"; }
-    void Submit(MixSnapshot snapshot) override { voiceCount_ = snapshot.voices.size(); }
+    void Submit(const MixSnapshot& snapshot) override { voiceCount_ = snapshot.voices.size(); }
     std::size_t voiceCount() const { return voiceCount_; }
 
 private:

@@ -1,3 +1,4 @@
+#include "platform/core/SmallSort.h"
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
@@ -128,15 +129,12 @@ void AudioSystem::FrameUpdate(float) {
     const ListenerPose pose = listenerPose();
     const float master = AudioListener::volume();
 
-    struct Candidate {
-        AudioSource* source;
-        MixVoice voice;
-        int priority;
-        float loudness;
-    };
-    std::vector<Candidate> candidates;
+    // Kept from frame to frame, so a steady frame allocates nothing.
+    std::vector<Candidate>& candidates = candidates_;
+    candidates.clear();
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
-    auto live = sources_;
+    std::vector<Ref<AudioSource>>& live = live_;
+    live.assign(sources_.begin(), sources_.end());
     for (auto& ref : live) {
         AudioSource* s = ref.get();
         if (!s) continue;
@@ -175,21 +173,20 @@ void AudioSystem::FrameUpdate(float) {
         for (const auto& v : s->oneShots())
             add(v, false);
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
+    SmallStableSort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) {
                          if (a.priority != b.priority) return a.priority < b.priority;
                          return a.loudness > b.loudness;
                      });
     if (candidates.size() > std::size_t(kMaxVoices)) candidates.resize(kMaxVoices);
 
-    MixSnapshot snapshot;
-    snapshot.voices.reserve(candidates.size());
+    last_.voices.clear();
     for (auto& c : candidates) {
         c.source->MarkSubmitted(c.voice.id);
-        snapshot.voices.push_back(std::move(c.voice));
+        last_.voices.push_back(std::move(c.voice));
     }
-    last_ = snapshot;
-    backend_->Submit(std::move(snapshot));
+    live.clear();
+    backend_->Submit(last_);
 }
 
 } // namespace engine

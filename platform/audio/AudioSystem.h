@@ -64,6 +64,14 @@ private:
     std::vector<Ref<AudioSource>> sources_;
     std::vector<Ref<AudioListener>> listeners_;
     MixSnapshot last_;
+    struct Candidate {
+        AudioSource* source;
+        MixVoice voice;
+        int priority;
+        float loudness;
+    };
+    std::vector<Candidate> candidates_;
+    std::vector<Ref<AudioSource>> live_;
 };
 
 } // namespace engine

@@ -407,12 +407,20 @@ std::string FormatFixed(double value, int decimals) {
         int decimals;
         std::string text;
     };
-    thread_local Memo memo[4] = {{0, -1, {}}, {0, -1, {}}, {0, -1, {}}, {0, -1, {}}};
+    // Thirty-two: a shop frame shows the balance, the prices of every purchase panel and of the
+    // goods on the counter, and more (about twenty values in "GamePlay").
+    constexpr unsigned kKept = 32;
+    thread_local Memo memo[kKept] = {};
+    thread_local bool ready = false;
+    if (!ready) {
+        for (Memo& m : memo) m.decimals = -1;
+        ready = true;
+    }
     thread_local unsigned next = 0;
     for (const Memo& m : memo)
         if (m.decimals == decimals && std::memcmp(&m.value, &value, sizeof value) == 0)
             return m.text;
-    Memo& slot = memo[next++ % 4];
+    Memo& slot = memo[next++ % kKept];
     slot = {value, decimals, RenderFixed(DecimalText::Exact(value), decimals, false)};
     return slot.text;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/loop/FramePool.h"
 #include "platform/loop/Time.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ struct SequenceEntry {
     bool running = false;
     bool stopRequested = false;
     bool finished = false;
+
+    static void* operator new(std::size_t n) { return FramePool::Allocate(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { FramePool::Free(p, n); }
 };
 
 // The entry whose coroutine is running now, set by the Scheduler around every resume. Sequences
@@ -74,6 +78,9 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the pool of recycled blocks (platform/loop/FramePool.h).
+        static void* operator new(std::size_t n) { return FramePool::Allocate(n); }
+        static void operator delete(void* p, std::size_t n) noexcept { FramePool::Free(p, n); }
     };
 
     Sequence() = default;

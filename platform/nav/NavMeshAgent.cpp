@@ -59,13 +59,23 @@ void MergeCorridorStart(std::vector<dtPolyRef>& corridor, const dtPolyRef* visit
                 break;
             }
     if (furthestPath < 0) return;
-    std::vector<dtPolyRef> merged;
-    merged.reserve(corridor.size() + nvisited);
-    for (int j = nvisited - 1; j >= furthestVisited; --j)
-        merged.push_back(visited[j]);
-    merged.insert(merged.end(), corridor.begin() + furthestPath + 1, corridor.end());
-    if (static_cast<int>(merged.size()) > nav::kMaxPathPolys) merged.resize(nav::kMaxPathPolys);
-    corridor.swap(merged);
+    // In place (the agent moves every frame): the visited polygons from the join on, newest
+    // first, then the corridor after the join.
+    const int head = nvisited - furthestVisited;
+    const int keepFrom = furthestPath + 1;
+    const int tail = static_cast<int>(corridor.size()) - keepFrom;
+    if (head > keepFrom) {
+        corridor.resize(static_cast<size_t>(head + tail));
+        std::move_backward(corridor.begin() + keepFrom, corridor.begin() + keepFrom + tail,
+                           corridor.end());
+    } else {
+        std::move(corridor.begin() + keepFrom, corridor.end(), corridor.begin() + head);
+        corridor.resize(static_cast<size_t>(head + tail));
+    }
+    for (int k = 0; k < head; ++k)
+        corridor[static_cast<size_t>(k)] = visited[nvisited - 1 - k];
+    if (static_cast<int>(corridor.size()) > nav::kMaxPathPolys)
+        corridor.resize(nav::kMaxPathPolys);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // the step into trigger and collision events, raised after the step (AfterFixedStep).
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -130,8 +131,13 @@ private:
         Collider* b = nullptr;
         bool trigger = false;
         int64_t seenStep = 0;
+        int64_t eventStep = -1; // the step whose event `eventIndex` names
+        size_t eventIndex = 0;
     };
-    std::unordered_map<uint64_t, Pair> pairs_;
+    // The pairs' nodes come from a pool that keeps what ended pairs gave back, so contacts that
+    // begin and end as objects walk through volumes allocate nothing once the pool has grown.
+    std::pmr::unsynchronized_pool_resource pairPool_;
+    std::pmr::unordered_map<uint64_t, Pair> pairs_{&pairPool_};
     struct Event {
         enum Kind : uint8_t { Enter, Stay, Exit } kind = Enter;
         bool trigger = false;

@@ -192,7 +192,6 @@ void PhysicsSystem::CollectEvents() {
         return !rb || !rb->physicsState().actor || world_->IsSleeping(rb->physicsState().actor);
     };
 
-    std::unordered_map<uint64_t, size_t> thisStep;
     for (const bullet::ContactRecord& rec : contacts_) {
         Collider* ca = rec.a->ColliderOf(rec.childA);
         Collider* cb = rec.b->ColliderOf(rec.childB);
@@ -216,8 +215,8 @@ void PhysicsSystem::CollectEvents() {
         }
 
         size_t index;
-        if (auto found = thisStep.find(key); found != thisStep.end()) {
-            index = found->second;
+        if (p.eventStep == stepCount_) { // a pair Bullet reports twice (several manifolds)
+            index = p.eventIndex;
         } else {
             const Event::Kind kind = fresh ? Event::Enter : Event::Stay;
             // Resting bodies that have gone to sleep report no stays, as mainstream engines.
@@ -228,7 +227,8 @@ void PhysicsSystem::CollectEvents() {
                     {kind, trigger, p.a, p.b, {}, velocityOf(*p.a), velocityOf(*p.b)});
                 index = events_.size() - 1;
             }
-            thisStep[key] = index;
+            p.eventStep = stepCount_;
+            p.eventIndex = index;
         }
         p.seenStep = stepCount_;
         if (index == kSkipped || trigger) continue;

@@ -37,13 +37,16 @@ void ServicesSystem::FrameUpdate(float dt) {
     Ads::Update();
     // End events and activation tracks run game code that may enable, disable or destroy any of
     // these, so walk a snapshot of weak references and skip what has gone or been disabled.
-    std::vector<Ref<SplineWalker>> walkers(walkers_.begin(), walkers_.end());
-    for (auto& w : walkers)
+    // The snapshots keep their storage from frame to frame.
+    stepWalkers_.assign(walkers_.begin(), walkers_.end());
+    for (auto& w : stepWalkers_)
         if (w && w->isActiveAndEnabled()) w->Step(dt);
-    std::vector<Ref<Timeline>> timelines(timelines_.begin(), timelines_.end());
-    for (auto& t : timelines)
+    stepWalkers_.clear();
+    stepTimelines_.assign(timelines_.begin(), timelines_.end());
+    for (auto& t : stepTimelines_)
         if (t && t->isActiveAndEnabled())
             t->Advance(t->useUnscaledTime ? Time::unscaledDeltaTime() : dt);
+    stepTimelines_.clear();
 }
 
 } // namespace engine

@@ -31,6 +31,9 @@ private:
     ServicesSystem() = default;
     std::vector<SplineWalker*> walkers_;
     std::vector<Timeline*> timelines_;
+    // This frame's snapshot of the lists above (steps may add or remove walkers).
+    std::vector<Ref<SplineWalker>> stepWalkers_;
+    std::vector<Ref<Timeline>> stepTimelines_;
 };
 
 } // namespace engine

@@ -12,14 +12,19 @@ CORNER_REGISTER(SplinePath) {
 
 std::vector<Vector3> SplinePath::WorldPoints() const {
     std::vector<Vector3> out;
+    WorldPoints(out);
+    return out;
+}
+
+void SplinePath::WorldPoints(std::vector<Vector3>& out) const {
+    out.clear();
     if (points.empty()) {
         for (Transform* child : transform().children())
             out.push_back(child->position());
-        return out;
+        return;
     }
     for (const Ref<Transform>& p : points)
         if (p) out.push_back(p->position());
-    return out;
 }
 
 } // namespace engine

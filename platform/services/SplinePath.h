@@ -18,6 +18,8 @@ public:
 
     // World positions of the points (destroyed ones are left out).
     std::vector<Vector3> WorldPoints() const;
+    // The same into `out`, reusing its storage (walkers ask every frame).
+    void WorldPoints(std::vector<Vector3>& out) const;
 };
 
 } // namespace engine

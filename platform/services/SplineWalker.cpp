@@ -84,10 +84,11 @@ SplinePath* SplineWalker::ResolvePath() {
 bool SplineWalker::Prepare() {
     SplinePath* p = ResolvePath();
     if (!p) return false;
-    // Rebuild only when a point moved or the list changed.
-    std::vector<Vector3> points = p->WorldPoints();
-    if (points != builtFrom_ || p->closed != builtClosed_ || !curve_.valid()) {
-        builtFrom_ = std::move(points);
+    // Rebuild only when a point moved or the list changed. The points are read into storage
+    // kept from frame to frame, so a walker on an unchanged path allocates nothing.
+    p->WorldPoints(points_);
+    if (points_ != builtFrom_ || p->closed != builtClosed_ || !curve_.valid()) {
+        builtFrom_.swap(points_);
         builtClosed_ = p->closed;
         curve_.Build(builtFrom_, builtClosed_);
         placed_ = false;

@@ -67,6 +67,7 @@ private:
 
     SplineCurve curve_;
     std::vector<Vector3> builtFrom_;
+    std::vector<Vector3> points_; // this frame's points, before they are compared
     bool builtClosed_ = false;
     bool paused_ = false;
     float pauseLeft_ = 0.0f;

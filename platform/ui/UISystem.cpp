@@ -1,3 +1,4 @@
+#include "platform/core/SmallSort.h"
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
@@ -18,8 +19,8 @@ namespace engine {
 namespace {
 
 // Sort key for hierarchy order: the scene, then the sibling index at every level.
-std::vector<int> hierarchyKey(GameObject& go) {
-    std::vector<int> path;
+void hierarchyKey(GameObject& go, std::vector<int>& path) {
+    path.clear();
     GameObject* top = &go;
     for (GameObject* g = &go; g; g = detail::ParentOf(*g)) {
         top = g;
@@ -33,7 +34,6 @@ std::vector<int> hierarchyKey(GameObject& go) {
         path.push_back(s->buildIndex());
     }
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 bool gated(const GameObject& go) {
@@ -111,20 +111,31 @@ void UISystem::Unregister(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() {
-    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
-    for (auto& c : canvases_)
-        if (c->isActiveAndEnabled() && c->isRootCanvas())
-            keyed.emplace_back(hierarchyKey(c->gameObject()), c.get());
-    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder)
-            return a.second->sortingOrder < b.second->sortingOrder;
-        return a.first < b.first;
-    });
     std::vector<Canvas*> out;
-    for (auto& [k, c] : keyed)
-        out.push_back(c);
+    RootCanvases(out);
     return out;
+}
+
+void UISystem::RootCanvases(std::vector<Canvas*>& out) {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    // The keys' storage is kept from frame to frame: the layout asks every frame.
+    size_t n = 0;
+    for (auto& c : canvases_)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
+            if (n == keyed_.size()) keyed_.emplace_back();
+            hierarchyKey(c->gameObject(), keyed_[n].first);
+            keyed_[n].second = c.get();
+            ++n;
+        }
+    SmallStableSort(keyed_.begin(), keyed_.begin() + static_cast<std::ptrdiff_t>(n),
+                    [](auto& a, auto& b) {
+                        if (a.second->sortingOrder != b.second->sortingOrder)
+                            return a.second->sortingOrder < b.second->sortingOrder;
+                        return a.first < b.first;
+                    });
+    out.clear();
+    for (size_t i = 0; i < n; ++i)
+        out.push_back(keyed_[i].second);
 }
 
 std::vector<UIDrawItem> UISystem::DrawList() {
@@ -159,7 +170,8 @@ std::vector<UIDrawItem> UISystem::RaycastAll(Vector2 p) {
 }
 
 void UISystem::RunLayout() {
-    for (Canvas* c : RootCanvases())
+    RootCanvases(layoutRoots_);
+    for (Canvas* c : layoutRoots_)
         layoutTree(c->gameObject());
 }
 

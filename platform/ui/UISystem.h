@@ -43,6 +43,7 @@ public:
     void Unregister(Canvas& canvas);
     // Enabled root canvases, bottom to top: sortingOrder, then hierarchy order.
     std::vector<Canvas*> RootCanvases();
+    void RootCanvases(std::vector<Canvas*>& out); // the same into kept storage
 
     // Every visible graphic, back to front.
     std::vector<UIDrawItem> DrawList();
@@ -52,6 +53,8 @@ public:
 
 private:
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<std::pair<std::vector<int>, Canvas*>> keyed_; // RootCanvases' sort keys
+    std::vector<Canvas*> layoutRoots_;
 };
 
 } // namespace engine

@@ -41,7 +41,7 @@ void CustomerMovementController::Update() {
     if (inFront) {
         isPausedByRaycast = true;
         UpdateMovementState();
-        engine::Log::Info("Customer detected in front: " + hit.collider->gameObject().name());
+        engine::Log::Info({"Customer detected in front: ", hit.collider->gameObject().name()});
     } else {
         isPausedByRaycast = false;
         UpdateMovementState();

@@ -66,7 +66,7 @@ void InfoManager::StartSpawningCustomers() {
 
 bool InfoManager::openCubeIsActive() {
     bool open = cubeSwitcher && cubeSwitcher->isOpen;
-    Log::Info("Cube Open Status: " + engine::ToString(open));
+    Log::Info({"Cube Open Status: ", engine::ToString(open)});
     return open;
 }
 

@@ -27,7 +27,7 @@ void TriggerPause::OnTriggerEnter(engine::Collider& other) {
     CustomerItem* items = body.GetComponent<CustomerItem>();
     if (!items) items = CustomerItem::Instance.get();
     if (items) items->HandleIdle();
-    Log::Info("Movement paused by trigger for " + body.name());
+    Log::Info({"Movement paused by trigger for ", body.name()});
 }
 
 void TriggerPause::resumemovement() {
@@ -35,7 +35,7 @@ void TriggerPause::resumemovement() {
         Log::Info("customer Controller ");
         return;
     }
-    Log::Info("customer Controller " + customerController->name());
+    Log::Info({"customer Controller ", customerController->name()});
     customerController->ResumeFromTrigger();
 }
 
@@ -45,7 +45,7 @@ void TriggerPause::OnTriggerExit(engine::Collider& other) {
     auto* controller = body.GetComponent<CustomerMovementController>();
     if (!controller) return;
     controller->ResumeFromTrigger();
-    Log::Info("Movement resumed by trigger for " + body.name());
+    Log::Info({"Movement resumed by trigger for ", body.name()});
 }
 
 } // namespace store

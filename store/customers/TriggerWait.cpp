@@ -17,7 +17,7 @@ void TriggerWait::OnTriggerEnter(engine::Collider& other) {
     auto* walker = body.GetComponent<engine::SplineWalker>();
     if (!walker) return;
     walker->Pause(pauseDuration);
-    engine::Log::Info("Movement paused for " + body.name());
+    engine::Log::Info({"Movement paused for ", body.name()});
     StartSequence(ResumeAfterDelay(walker));
 }
 
@@ -25,7 +25,7 @@ engine::Sequence TriggerWait::ResumeAfterDelay(engine::Ref<engine::SplineWalker>
     co_await engine::WaitForSeconds(resumeDelay);
     if (!walker) co_return;
     walker->Resume();
-    engine::Log::Info("Movement resumed for " + walker->gameObject().name());
+    engine::Log::Info({"Movement resumed for ", walker->gameObject().name()});
 }
 
 } // namespace store

@@ -64,24 +64,23 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why, bool ac
     return backend;
 }
 
-void SdlAudioBackend::Submit(MixSnapshot snapshot) {
+void SdlAudioBackend::Submit(const MixSnapshot& snapshot) {
     std::lock_guard lock(mutex_);
-    pending_ = std::move(snapshot);
+    pending_.voices.assign(snapshot.voices.begin(), snapshot.voices.end());
     hasPending_ = true;
 }
 
 void SdlAudioBackend::Mix(float* out, int frames) {
-    MixSnapshot taken;
     bool fresh = false;
     {
         std::lock_guard lock(mutex_);
         if (hasPending_) {
-            taken = std::move(pending_);
+            std::swap(taken_, pending_);
             hasPending_ = false;
             fresh = true;
         }
     }
-    if (fresh) mixer_.Apply(taken);
+    if (fresh) mixer_.Apply(taken_);
     mixer_.Render(out, frames);
     rendered_ += frames;
 }

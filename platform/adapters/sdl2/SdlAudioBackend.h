@@ -27,7 +27,7 @@ public:
                                                  bool acceptSilentDrivers = false);
 
     const char* name() const override { return "sdl"; }
-    void Submit(MixSnapshot snapshot) override;
+    void Submit(const MixSnapshot& snapshot) override;
 
     // The callback's work: fills `frames` interleaved stereo float frames.
     void Mix(float* out, int frames);
@@ -39,6 +39,7 @@ public:
 private:
     std::mutex mutex_;
     MixSnapshot pending_;
+    MixSnapshot taken_; // the audio thread's copy; swapped with pending_, so both keep storage
     bool hasPending_ = false;
     AudioMixer mixer_;
     std::atomic<std::int64_t> rendered_{0};
