@@ -27,6 +27,13 @@ public:
     static inline float lodBias = 1;
     static inline int masterTextureLimit = 0; // 0: full size, 1: half, 2: quarter ...
     static inline AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
+    // Stored for the options menu; the renderer has no skinning or shadow maps that read them
+    // yet (docs/rendering.md lists which settings change the picture).
+    static inline int blendWeights = 4;     // bones per vertex: 1, 2 or 4
+    static inline int shadowResolution = 3; // 0 low .. 3 very high
+    static inline int shadowQuality = 2;    // 0 off, 1 hard only, 2 all
+    static inline int shadowProjection = 1; // 0 close fit, 1 stable fit
+    static inline int shadowCascades = 1;   // 1 (none), 2 or 4
 };
 
 } // namespace engine
