@@ -31,6 +31,11 @@ std::map<std::string, QaCommand>& commands() {
     return c;
 }
 
+std::map<std::string, QaCommand>& expectations() {
+    static std::map<std::string, QaCommand> e;
+    return e;
+}
+
 // Log lines since the run began, for "expect log".
 struct LogTail {
     std::vector<std::string> lines;
@@ -139,6 +144,10 @@ bool ParseQaScript(const std::string& source, std::vector<QaLine>& lines, std::s
 
 void RegisterQaCommand(const std::string& name, QaCommand command) {
     commands()[name] = std::move(command);
+}
+
+void RegisterQaExpectation(const std::string& what, QaCommand expectation) {
+    expectations()[what] = std::move(expectation);
 }
 
 void QaContext::Wait(double seconds) {
@@ -255,6 +264,7 @@ bool runExpect(QaContext& ctx, const QaLine& line, LogTail& tail, std::string& e
         float angle = Vector3::Angle(go->transform().forward(), to);
         return check(angle <= tol, "forward is " + ToString(angle) + " degrees off");
     }
+    if (auto it = expectations().find(what); it != expectations().end()) return it->second(ctx, line, error);
     error = "unknown expectation '" + what + "'";
     return false;
 }

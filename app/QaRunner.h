@@ -38,6 +38,9 @@ public:
 // Commands beyond the built-in ones (pointer, click, look, screenshot...) register here; the first
 // word names the command.
 void RegisterQaCommand(const std::string& name, QaCommand command);
+// Expectations beyond the built-in ones: "expect WHAT ..." runs the one registered under WHAT. It
+// records its result with ctx.Pass()/ctx.Fail() and returns false only when it cannot run.
+void RegisterQaExpectation(const std::string& what, QaCommand expectation);
 
 // Runs a script file; prints one line per failed expectation and "N passed, N failed".
 int RunQaScript(const std::string& file, const Options& options);
