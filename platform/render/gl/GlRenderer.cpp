@@ -67,6 +67,15 @@ bool GlRenderer::Init(std::string& error) {
     if (!chromatic_.Build("chromatic", kFullscreenVertex, kChromaticFragment, error)) return false;
     if (!mix_.Build("mix", kFullscreenVertex, kMixFragment, error)) return false;
     if (!copy_.Build("copy", kFullscreenVertex, kCopyFragment, error)) return false;
+    const GlShader& l = lit_;
+    litU_ = {l.Find("uViewProj"),   l.Find("uCameraPos"),   l.Find("uAmbient"),
+             l.Find("uLightCount"), l.Find("uLightPos"),    l.Find("uLightDir"),
+             l.Find("uLightColor"), l.Find("uLightSpot"),   l.Find("uFog"),
+             l.Find("uFogColor"),   l.Find("uTexture"),     l.Find("uModel"),
+             l.Find("uNormalMatrix"), l.Find("uColor"),     l.Find("uEmission"),
+             l.Find("uUnlit"),      l.Find("uUseTexture"),  l.Find("uUvScale")};
+    spriteU_ = {sprite_.Find("uTransform"), sprite_.Find("uMode"), sprite_.Find("uUseClip"),
+                sprite_.Find("uTexture")};
     ui2d_.Init(2);
     world3d_.Init(3);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -229,22 +238,22 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
 
     if (submit_) {
         lit_.Use();
-        lit_.Set("uViewProj", viewProj);
-        lit_.Set("uCameraPos", view.position);
-        lit_.Set("uAmbient", Vector3(frame.ambient.r, frame.ambient.g, frame.ambient.b));
-        lit_.Set("uLightCount", lightCount);
-        lit_.SetArray("uLightPos", pos, lightCount);
-        lit_.SetArray("uLightDir", dir, lightCount);
-        lit_.SetArray("uLightColor", col, lightCount);
-        lit_.SetArray("uLightSpot", spot, lightCount);
+        GlShader::Set(litU_.viewProj, viewProj);
+        GlShader::Set(litU_.cameraPos, view.position);
+        GlShader::Set(litU_.ambient, Vector3(frame.ambient.r, frame.ambient.g, frame.ambient.b));
+        GlShader::Set(litU_.lightCount, lightCount);
+        GlShader::SetArray(litU_.lightPos, pos, lightCount);
+        GlShader::SetArray(litU_.lightDir, dir, lightCount);
+        GlShader::SetArray(litU_.lightColor, col, lightCount);
+        GlShader::SetArray(litU_.lightSpot, spot, lightCount);
         const FogSettings& f = frame.fog;
         const float mode = !f.enabled                       ? 0.0f
                            : f.kind == FogKind::Linear      ? 1.0f
                            : f.kind == FogKind::Exponential ? 2.0f
                                                             : 3.0f;
-        lit_.Set("uFog", Vector4(mode, f.density, f.start, f.end));
-        lit_.Set("uFogColor", Vector3(f.color.r, f.color.g, f.color.b));
-        lit_.Set("uTexture", 0);
+        GlShader::Set(litU_.fog, Vector4(mode, f.density, f.start, f.end));
+        GlShader::Set(litU_.fogColor, Vector3(f.color.r, f.color.g, f.color.b));
+        GlShader::Set(litU_.texture, 0);
     }
 
     // Opaque: grouped by shape so the same vertex array stays bound.
@@ -274,25 +283,32 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
               [](const auto& a, const auto& b) { return a.first > b.first; });
 
     unsigned boundTexture = ~0u;
-    auto drawOne = [&](const DrawItem& d) {
+    const GlMesh* boundMesh = nullptr;
+    auto drawOne = [&](int index) {
+        const DrawItem& d = frame.draws[static_cast<size_t>(index)];
         Matrix4x4 inv;
         if (!Matrix4x4::TryInverse(d.model, inv)) return; // zero scale: nothing to see
         const Matrix4x4 normal = inv.transpose();
         ++stats_.objects;
+        if (drawLog_) drawLog_->push_back(index);
         if (!submit_) return;
-        lit_.Set("uModel", d.model);
-        lit_.Set("uNormalMatrix", normal);
-        lit_.Set("uColor", d.color);
-        lit_.Set("uEmission", Vector3(d.emission.r, d.emission.g, d.emission.b));
-        lit_.Set("uUnlit", d.unlit ? 1 : 0);
-        lit_.Set("uUseTexture", d.texture ? 1 : 0);
-        lit_.Set("uUvScale", d.textureScale);
+        GlShader::Set(litU_.model, d.model);
+        GlShader::Set(litU_.normalMatrix, normal);
+        GlShader::Set(litU_.color, d.color);
+        GlShader::Set(litU_.emission, Vector3(d.emission.r, d.emission.g, d.emission.b));
+        GlShader::Set(litU_.unlit, d.unlit ? 1 : 0);
+        GlShader::Set(litU_.useTexture, d.texture ? 1 : 0);
+        GlShader::Set(litU_.uvScale, d.textureScale);
         if (d.texture && d.texture != boundTexture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, d.texture);
             boundTexture = d.texture;
         }
-        d.mesh->Draw();
+        if (d.mesh != boundMesh) {
+            d.mesh->Bind();
+            boundMesh = d.mesh;
+        }
+        d.mesh->DrawBound();
         ++stats_.drawCalls;
     };
 
@@ -304,14 +320,15 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         glDisable(GL_BLEND);
     }
     for (int i : order_)
-        drawOne(frame.draws[static_cast<size_t>(i)]);
+        drawOne(i);
     if (submit_) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
     for (const auto& t : transparent_)
-        drawOne(frame.draws[static_cast<size_t>(t.second)]);
+        drawOne(t.second);
+    if (drawLog_) drawLog_->push_back(-1);
 
     drawParticles(frame, view, viewProj);
     drawTexts(frame, view, viewProj);
@@ -348,9 +365,9 @@ void GlRenderer::drawParticles(const FrameDesc& frame, const ViewItem& view,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     sprite_.Use();
-    sprite_.Set("uTransform", viewProj);
-    sprite_.Set("uMode", 3);
-    sprite_.Set("uUseClip", 0);
+    GlShader::Set(spriteU_.transform, viewProj);
+    GlShader::Set(spriteU_.mode, 3);
+    GlShader::Set(spriteU_.useClip, 0);
     world3d_.Upload(worldVerts_.data(), worldVerts_.size() * sizeof(float));
     world3d_.Draw(0, static_cast<int>(worldVerts_.size() / 9));
     ++stats_.drawCalls;
@@ -364,9 +381,9 @@ void GlRenderer::drawTexts(const FrameDesc& frame, const ViewItem& view,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     sprite_.Use();
-    sprite_.Set("uMode", 2);
-    sprite_.Set("uUseClip", 0);
-    sprite_.Set("uTexture", 0);
+    GlShader::Set(spriteU_.mode, 2);
+    GlShader::Set(spriteU_.useClip, 0);
+    GlShader::Set(spriteU_.texture, 0);
     atlas_.Bind(0);
     for (const TextItem3D& t : frame.texts) {
         if (!inMask(view.cullingMask, t.layer) || t.glyphs.empty()) continue;
@@ -383,7 +400,7 @@ void GlRenderer::drawTexts(const FrameDesc& frame, const ViewItem& view,
             for (int k : {0, 1, 2, 0, 2, 3})
                 textVerts_.push_back({c[k], uv[k], g.color});
         }
-        sprite_.Set("uTransform", viewProj * t.model);
+        GlShader::Set(spriteU_.transform, viewProj * t.model);
         ui2d_.Upload(textVerts_.data(), textVerts_.size() * sizeof(UiVertex));
         ui2d_.Draw(0, static_cast<int>(textVerts_.size()));
         ++stats_.drawCalls;
@@ -500,18 +517,18 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     sprite_.Use();
-    sprite_.Set("uTransform", Matrix4x4::Ortho(0, static_cast<float>(width), 0,
+    GlShader::Set(spriteU_.transform, Matrix4x4::Ortho(0, static_cast<float>(width), 0,
                                                static_cast<float>(height), -1, 1));
-    sprite_.Set("uTexture", 0);
-    sprite_.Set("uUseClip", 0);
+    GlShader::Set(spriteU_.texture, 0);
+    GlShader::Set(spriteU_.useClip, 0);
     ui2d_.Upload(ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
     for (const UiBatch& b : ui.batches) {
         if (b.texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, b.texture);
-            sprite_.Set("uMode", b.alphaTexture ? 2 : 1);
+            GlShader::Set(spriteU_.mode, b.alphaTexture ? 2 : 1);
         } else {
-            sprite_.Set("uMode", 0);
+            GlShader::Set(spriteU_.mode, 0);
         }
         ui2d_.Draw(static_cast<int>(b.first), static_cast<int>(b.count));
         ++stats_.drawCalls;

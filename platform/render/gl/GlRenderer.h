@@ -54,6 +54,9 @@ public:
     // and prepares every object but issues no draw calls.
     void SetSubmitEnabled(bool on) { submit_ = on; }
     const Stats& stats() const { return stats_; }
+    // With a log set, every scene object drawn is appended as its index into FrameDesc::draws,
+    // in draw order, with -1 after each camera (the renderer benchmark replays a frame with it).
+    void SetDrawLog(std::vector<int>* log) { drawLog_ = log; }
 
     // The glyph atlas texture, kept current by whoever owns the atlas.
     GlTexture& atlasTexture() { return atlas_; }
@@ -71,9 +74,20 @@ private:
     void fullscreen(const GlShader& shader, const GlRenderTarget& source, GlRenderTarget& dest);
     GlRenderTarget& scratch(int width, int height, int slot);
 
+    // Locations of the uniforms set per view, per object or per batch, found once at Init.
+    struct LitUniforms {
+        Uniform viewProj, cameraPos, ambient, lightCount, lightPos, lightDir, lightColor,
+            lightSpot, fog, fogColor, texture;
+        Uniform model, normalMatrix, color, emission, unlit, useTexture, uvScale;
+    } litU_;
+    struct SpriteUniforms {
+        Uniform transform, mode, useClip, texture;
+    } spriteU_;
+
     bool ready_ = false;
     bool submit_ = true;
     Stats stats_;
+    std::vector<int>* drawLog_ = nullptr;
     GlShader lit_, sprite_, blur_, grade_, vignette_, grain_, chromatic_, mix_, copy_;
     GlSpriteBuffer ui2d_, world3d_;
     GlTexture atlas_, white_;
