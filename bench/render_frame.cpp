@@ -1,6 +1,7 @@
 // The renderer against the limit: whole frames drawn offscreen at 1280x720 on whatever GL the
 // machine has (Mesa's software rasteriser here), for two scenes:
-//   - "stress": 2,000 mesh renderers of four shapes, four lights and a HUD;
+//   - "stress": 2,000 mesh renderers of four shapes, four lights (the sun and the spot light
+//     with shadows) and a HUD;
 //   - "GamePlay": the game's shop scene as it loads, HUD included.
 // The baseline is a hand-written GL loop that makes the same draws (the objects the renderer drew
 // in that frame, in its order) with the same shader programs, uniform locations looked up once,
@@ -30,6 +31,7 @@
 
 #include "app/GameApp.h"
 #include "platform/adapters/sdl2/SdlWindow.h"
+#include "platform/app/QualitySettings.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -42,6 +44,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlBackend.h"
+#include "platform/render/gl/GlFrustum.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShader.h"
@@ -70,6 +73,9 @@ public:
         using namespace shaders;
         if (!lit_.Build("raw-lit", kLitVertex, kLitFragment, error)) return false;
         if (!sprite_.Build("raw-sprite", kSpriteVertex, kSpriteFragment, error)) return false;
+        if (!caster_.Build("raw-shadow", kShadowVertex, kShadowFragment, error)) return false;
+        casterModel_ = glGetUniformLocation(caster_.program(), "uModel");
+        casterViewProj_ = glGetUniformLocation(caster_.program(), "uViewProj");
         const unsigned l = lit_.program(), s = sprite_.program();
         auto at = [](unsigned p, const char* n) { return glGetUniformLocation(p, n); };
         viewProj_ = at(l, "uViewProj"), cameraPos_ = at(l, "uCameraPos");
@@ -82,6 +88,11 @@ public:
         useTexture_ = at(l, "uUseTexture"), uvScale_ = at(l, "uUvScale");
         transform_ = at(s, "uTransform"), mode_ = at(s, "uMode"), useClip_ = at(s, "uUseClip");
         spriteTexture_ = at(s, "uTexture");
+        lightShadow_ = at(l, "uLightShadow"), shadowMap_ = at(l, "uShadowMap");
+        shadowMatrix_ = at(l, "uShadowMatrix"), shadowRect_ = at(l, "uShadowRect");
+        shadowOffset_ = at(l, "uShadowOffset"), cascadeFarU_ = at(l, "uCascadeFar");
+        viewDepth_ = at(l, "uViewDepth"), shadowTexelU_ = at(l, "uShadowTexel");
+        receive_ = at(l, "uReceiveShadows");
         glGenVertexArrays(1, &uiVao_);
         glGenBuffers(1, &uiVbo_);
         glBindVertexArray(uiVao_);
@@ -102,7 +113,7 @@ public:
     // Takes the frame the renderer just drew and the log of the objects it drew. False when the
     // frame uses something the loop does not replay (it then says what).
     bool Capture(const FrameDesc& frame, const std::vector<int>& log, unsigned atlas,
-                 std::string& why) {
+                 const GlShadowMaps& shadows, const Vector4* lightShadows, std::string& why) {
         frame_ = frame;
         atlas_ = atlas;
         perView_.clear();
@@ -160,13 +171,45 @@ public:
                 l.direction.sqrMagnitude() > 0 ? l.direction.normalized() : Vector3::forward();
             pos_[i] = {l.position.x, l.position.y, l.position.z, static_cast<float>(l.kind)};
             dir_[i] = {d.x, d.y, d.z, std::max(l.range, 1e-3f)};
-            col_[i] = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
-                       1};
+            col_[i] = {l.color.r, l.color.g, l.color.b, std::max(l.intensity, 0.0f)};
             const float half = Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
             float inner =
                 l.innerSpotAngle > 0 ? l.innerSpotAngle * 0.5f * Mathf::Deg2Rad : half * 0.75f;
             inner = std::min(inner, half * 0.98f);
             spot_[i] = {std::cos(half), std::cos(inner), 0, 0};
+        }
+        // Shadow tiles as the renderer planned them, each with its casters (culled once: the
+        // scene stands still).
+        tiles_.clear();
+        for (int t = 0; t < shadows.tileCount(); ++t) {
+            RawTile tile;
+            tile.tile = shadows.tile(t);
+            const Frustum frustum(tile.tile.viewProj);
+            for (int i = 0; i < static_cast<int>(frame_.draws.size()); ++i) {
+                const DrawItem& d = frame_.draws[static_cast<size_t>(i)];
+                if (!d.mesh || !d.castShadows || d.transparent || d.unlit || d.color.a < 0.999f)
+                    continue;
+                if (((tile.tile.mask >> static_cast<unsigned>(d.layer)) & 1u) == 0) continue;
+                if (frustum.Visible(d.model.MultiplyPoint3x4(d.localCenter),
+                                    d.radius * MaxScale(d.model)))
+                    tile.casters.push_back(i);
+            }
+            lookups_[t] = tile.tile.lookup;
+            rects_[t] = tile.tile.rect;
+            offsets_[t] = tile.tile.normalOffset;
+            tiles_.push_back(std::move(tile));
+        }
+        for (int i = 0; i < lightCount_n; ++i)
+            shadow_[i] = lightShadows[i];
+        cascadeFar_ = shadows.cascadeFar();
+        shadowTexel_ = shadows.texel();
+        if (!tiles_.empty()) {
+            const int w = static_cast<int>(std::lround(1.0f / shadowTexel_.x));
+            const int h = static_cast<int>(std::lround(1.0f / shadowTexel_.y));
+            if (!ensureAtlas(w, h)) {
+                why = "no shadow atlas";
+                return false;
+            }
         }
         // Text meshes as quads, built once (static texts).
         textVerts_.clear();
@@ -192,6 +235,7 @@ public:
 
     void Frame() {
         glEnable(GL_SCISSOR_TEST);
+        if (!tiles_.empty()) drawShadows();
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
@@ -209,13 +253,80 @@ public:
     void Release() {
         lit_.Release();
         sprite_.Release();
+        caster_.Release();
+        if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+        if (depth_) glDeleteTextures(1, &depth_);
+        shadowFbo_ = depth_ = 0;
         target_.Release();
         if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
         if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
         uiVbo_ = uiVao_ = 0;
     }
 
+    // The shadow pass alone (the benchmark times it apart).
+    void ShadowsOnly() {
+        glEnable(GL_SCISSOR_TEST);
+        if (!tiles_.empty()) drawShadows();
+        glDisable(GL_SCISSOR_TEST);
+        glFinish();
+    }
+
 private:
+    struct RawTile {
+        GlShadowMaps::Tile tile;
+        std::vector<int> casters;
+    };
+
+    bool ensureAtlas(int w, int h) {
+        if (depth_ && w == atlasW_ && h == atlasH_) return true;
+        if (!depth_) glGenTextures(1, &depth_);
+        glBindTexture(GL_TEXTURE_2D, depth_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        atlasW_ = w, atlasH_ = h;
+        return ok;
+    }
+
+    void drawShadows() {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 4.0f);
+        glUseProgram(caster_.program());
+        for (const RawTile& t : tiles_) {
+            glViewport(t.tile.x, t.tile.y, t.tile.size, t.tile.size);
+            glScissor(t.tile.x, t.tile.y, t.tile.size, t.tile.size);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glUniformMatrix4fv(casterViewProj_, 1, GL_FALSE, t.tile.viewProj.m);
+            unsigned vao = 0;
+            for (int i : t.casters) {
+                const DrawItem& d = frame_.draws[static_cast<size_t>(i)];
+                glUniformMatrix4fv(casterModel_, 1, GL_FALSE, d.model.m);
+                if (d.mesh->vertexArray() != vao) glBindVertexArray(vao = d.mesh->vertexArray());
+                glDrawElements(GL_TRIANGLES, d.mesh->indexCount(), GL_UNSIGNED_INT, nullptr);
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
     void upload(const void* data, size_t bytes) {
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
@@ -258,6 +369,21 @@ private:
                     f.density, f.start, f.end);
         glUniform3f(fogColor_, f.color.r, f.color.g, f.color.b);
         glUniform1i(litTexture_, 0);
+        glUniform1i(shadowMap_, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, depth_);
+        glActiveTexture(GL_TEXTURE0);
+        if (lightCount_n > 0) glUniform4fv(lightShadow_, lightCount_n, &shadow_[0].x);
+        const int tiles = static_cast<int>(tiles_.size());
+        if (tiles > 0) {
+            glUniformMatrix4fv(shadowMatrix_, tiles, GL_FALSE, lookups_[0].m);
+            glUniform4fv(shadowRect_, tiles, &rects_[0].x);
+            glUniform1fv(shadowOffset_, tiles, offsets_);
+            glUniform4f(cascadeFarU_, cascadeFar_.x, cascadeFar_.y, cascadeFar_.z, cascadeFar_.w);
+            const Vector4 row = v.view.GetRow(2);
+            glUniform4f(viewDepth_, row.x, row.y, row.z, row.w);
+            glUniform2f(shadowTexelU_, shadowTexel_.x, shadowTexel_.y);
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -283,6 +409,7 @@ private:
             glUniform1i(unlit_, d.unlit ? 1 : 0);
             glUniform1i(useTexture_, d.texture ? 1 : 0);
             glUniform2f(uvScale_, d.textureScale.x, d.textureScale.y);
+            glUniform1i(receive_, d.receiveShadows ? 1 : 0);
             if (d.texture && d.texture != texture) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, d.texture);
@@ -352,8 +479,19 @@ private:
         glDisable(GL_BLEND);
     }
 
-    GlShader lit_, sprite_;
+    GlShader lit_, sprite_, caster_;
     GlRenderTarget target_;
+    int casterModel_ = -1, casterViewProj_ = -1;
+    int lightShadow_ = -1, shadowMap_ = -1, shadowMatrix_ = -1, shadowRect_ = -1,
+        shadowOffset_ = -1, cascadeFarU_ = -1, viewDepth_ = -1, shadowTexelU_ = -1, receive_ = -1;
+    unsigned shadowFbo_ = 0, depth_ = 0;
+    int atlasW_ = 0, atlasH_ = 0;
+    std::vector<RawTile> tiles_;
+    Matrix4x4 lookups_[GlShadowMaps::kMaxTiles];
+    Vector4 rects_[GlShadowMaps::kMaxTiles];
+    float offsets_[GlShadowMaps::kMaxTiles] = {};
+    Vector4 shadow_[shaders::kMaxLights], cascadeFar_;
+    Vector2 shadowTexel_;
     int viewProj_ = -1, cameraPos_ = -1, ambient_ = -1, lightCount_ = -1, lightPos_ = -1,
         lightDir_ = -1, lightColor_ = -1, lightSpot_ = -1, fog_ = -1, fogColor_ = -1, litTexture_ = -1;
     int model_ = -1, normal_ = -1, color_ = -1, emission_ = -1, unlit_ = -1, useTexture_ = -1,
@@ -423,6 +561,8 @@ void buildStressScene() {
         light->type = l.type;
         light->range = 15;
         light->spotAngle = 35;
+        // The sun and the spot light throw soft shadows, as the game's lights do.
+        if (l.type != LightType::Point) light->shadows = LightShadows::Soft;
     }
 
     // The HUD.
@@ -431,7 +571,7 @@ void buildStressScene() {
     for (int i = 0; i < 12; ++i) {
         GameObject* panel = GameObject::Create("Slot");
         place(*panel, *canvas, Rect(20.0f + 100.0f * static_cast<float>(i), 20, 90, 40));
-        panel->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f, 0.7f);
+        panel->AddComponent<engine::Image>()->color = Color(0.1f, 0.1f, 0.1f, 0.7f);
     }
     for (int line = 0; line < 6; ++line) {
         GameObject* t = GameObject::Create("Line");
@@ -443,7 +583,7 @@ void buildStressScene() {
     for (int i = 0; i < 2; ++i) {
         GameObject* b = GameObject::Create("Button");
         place(*b, *canvas, Rect(1000, 100.0f + 80.0f * static_cast<float>(i), 240, 60));
-        b->AddComponent<Image>();
+        b->AddComponent<engine::Image>();
         b->AddComponent<Button>();
     }
 }
@@ -506,7 +646,8 @@ double threadSeconds() {
 struct SceneFigures {
     std::string name;
     double ratio = 0, renderer = 0, raw = 0;
-    int drawCalls = 0, objects = 0;
+    int drawCalls = 0, objects = 0, shadowDrawCalls = 0, shadowMaps = 0;
+    double shadowsOff = 0, rawShadowPass = 0;
     double ownCpuPerObject = -1;
     bool ok = false;
     std::string why;
@@ -519,7 +660,9 @@ bool capture(Context& c, std::string& why) {
     c.backend.renderer().SetDrawLog(&log);
     c.backend.RenderFrame();
     c.backend.renderer().SetDrawLog(nullptr);
-    return c.raw.Capture(c.backend.frame(), log, c.backend.renderer().atlasTexture().id(), why);
+    return c.raw.Capture(c.backend.frame(), log, c.backend.renderer().atlasTexture().id(),
+                         c.backend.renderer().shadowMaps(), c.backend.renderer().lightShadows(),
+                         why);
 }
 
 // Renderer and raw loop in turn, one frame each; the median of the paired ratios.
@@ -538,6 +681,8 @@ void compare(benchmark::State& state, const std::string& scene) {
     }
     f.drawCalls = c.backend.renderer().stats().drawCalls;
     f.objects = c.backend.renderer().stats().objects;
+    f.shadowDrawCalls = c.backend.renderer().stats().shadowDrawCalls;
+    f.shadowMaps = c.backend.renderer().stats().shadowMaps;
     std::vector<double> ratios, ours, theirs;
     bool flip = false;
     for (auto _ : state) {
@@ -570,6 +715,25 @@ void compare(benchmark::State& state, const std::string& scene) {
     f.ok = true;
     state.counters["ratio"] = f.ratio;
     state.counters["draw_calls"] = f.drawCalls;
+    // The shadow pass apart: the renderer's frame with shadows switched off (the difference is
+    // what the shadow maps cost it), and the raw loop's shadow pass alone.
+    {
+        const auto kept = QualitySettings::shadows;
+        QualitySettings::shadows = ShadowQuality::Disable;
+        std::vector<double> off, rawShadows;
+        for (int i = 0; i < 40; ++i) {
+            double t0 = seconds();
+            c.backend.RenderFrame();
+            c.backend.renderer().Finish();
+            off.push_back(seconds() - t0);
+            t0 = seconds();
+            c.raw.ShadowsOnly();
+            rawShadows.push_back(seconds() - t0);
+        }
+        QualitySettings::shadows = kept;
+        f.shadowsOff = median(off);
+        f.rawShadowPass = median(rawShadows);
+    }
     // The renderer's own CPU per object: the frame with submission off, less the same frame
     // without the objects (stress scene only; its objects can be switched off).
     if (scene == "stress") {
@@ -615,8 +779,9 @@ void BM_GamePlayRendererVsRawGl(benchmark::State& state) {
     compare(state, "GamePlay");
 }
 
-BENCHMARK(BM_StressRendererVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_GamePlayRendererVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// A frame takes a large part of a second on the software rasteriser: a fixed count of pairs.
+BENCHMARK(BM_StressRendererVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_GamePlayRendererVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 
@@ -640,6 +805,11 @@ int main(int argc, char** argv) {
         std::printf("  %-9s ratio %.3f (renderer %.2f ms, raw GL %.2f ms); %d draw calls per "
                     "frame, %d objects drawn\n",
                     name.c_str(), f.ratio, f.renderer * 1e3, f.raw * 1e3, f.drawCalls, f.objects);
+        std::printf("  %-9s shadow pass: %d maps, %d of the draw calls; renderer frame with shadows "
+                    "off %.2f ms (shadows cost %.2f ms); raw loop's shadow pass %.2f ms\n",
+                    "", f.shadowMaps, f.shadowDrawCalls, f.shadowsOff * 1e3,
+                    (f.renderer - f.shadowsOff) * 1e3, f.rawShadowPass * 1e3);
+        std::printf("  %-9s post passes: none in this scene's cameras\n", "");
         if (f.ownCpuPerObject >= 0)
             std::printf("  %-9s renderer CPU per object (collect, cull, sort, prepare; no GL): "
                         "%.3f us\n",

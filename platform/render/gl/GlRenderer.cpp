@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlFrustum.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace engine::gl {
@@ -14,36 +15,6 @@ namespace {
 
 bool inMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> static_cast<unsigned>(layer)) & 1u) != 0;
-}
-
-struct Frustum {
-    Vector4 planes[6];
-    explicit Frustum(const Matrix4x4& m) {
-        const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
-        planes[0] = r3 + r0;
-        planes[1] = r3 - r0;
-        planes[2] = r3 + r1;
-        planes[3] = r3 - r1;
-        planes[4] = r3 + r2;
-        planes[5] = r3 - r2;
-        for (auto& p : planes) {
-            float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-            if (len > 0) p = p / len;
-        }
-    }
-    bool Visible(const Vector3& c, float radius) const {
-        for (const auto& p : planes)
-            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
-        return true;
-    }
-};
-
-float maxScale(const Matrix4x4& m) {
-    auto len = [&](int col) {
-        return std::sqrt(m.m[col * 4] * m.m[col * 4] + m.m[col * 4 + 1] * m.m[col * 4 + 1] +
-                         m.m[col * 4 + 2] * m.m[col * 4 + 2]);
-    };
-    return std::max(len(0), std::max(len(1), len(2)));
 }
 
 void setViewport(int x, int y, int w, int h) {
@@ -68,12 +39,34 @@ bool GlRenderer::Init(std::string& error) {
     if (!mix_.Build("mix", kFullscreenVertex, kMixFragment, error)) return false;
     if (!copy_.Build("copy", kFullscreenVertex, kCopyFragment, error)) return false;
     const GlShader& l = lit_;
-    litU_ = {l.Find("uViewProj"),   l.Find("uCameraPos"),   l.Find("uAmbient"),
-             l.Find("uLightCount"), l.Find("uLightPos"),    l.Find("uLightDir"),
-             l.Find("uLightColor"), l.Find("uLightSpot"),   l.Find("uFog"),
-             l.Find("uFogColor"),   l.Find("uTexture"),     l.Find("uModel"),
-             l.Find("uNormalMatrix"), l.Find("uColor"),     l.Find("uEmission"),
-             l.Find("uUnlit"),      l.Find("uUseTexture"),  l.Find("uUvScale")};
+    litU_.viewProj = l.Find("uViewProj");
+    litU_.cameraPos = l.Find("uCameraPos");
+    litU_.ambient = l.Find("uAmbient");
+    litU_.lightCount = l.Find("uLightCount");
+    litU_.lightPos = l.Find("uLightPos");
+    litU_.lightDir = l.Find("uLightDir");
+    litU_.lightColor = l.Find("uLightColor");
+    litU_.lightSpot = l.Find("uLightSpot");
+    litU_.fog = l.Find("uFog");
+    litU_.fogColor = l.Find("uFogColor");
+    litU_.texture = l.Find("uTexture");
+    litU_.model = l.Find("uModel");
+    litU_.normalMatrix = l.Find("uNormalMatrix");
+    litU_.color = l.Find("uColor");
+    litU_.emission = l.Find("uEmission");
+    litU_.unlit = l.Find("uUnlit");
+    litU_.useTexture = l.Find("uUseTexture");
+    litU_.uvScale = l.Find("uUvScale");
+    litU_.lightShadow = l.Find("uLightShadow");
+    litU_.shadowMap = l.Find("uShadowMap");
+    litU_.shadowMatrix = l.Find("uShadowMatrix");
+    litU_.shadowRect = l.Find("uShadowRect");
+    litU_.shadowOffset = l.Find("uShadowOffset");
+    litU_.cascadeFar = l.Find("uCascadeFar");
+    litU_.viewDepth = l.Find("uViewDepth");
+    litU_.shadowTexel = l.Find("uShadowTexel");
+    litU_.receiveShadows = l.Find("uReceiveShadows");
+    if (!shadows_.Init(error)) return false;
     spriteU_ = {sprite_.Find("uTransform"), sprite_.Find("uMode"), sprite_.Find("uUseClip"),
                 sprite_.Find("uTexture")};
     ui2d_.Init(2);
@@ -95,6 +88,7 @@ void GlRenderer::Release() {
     chromatic_.Release();
     mix_.Release();
     copy_.Release();
+    shadows_.Release();
     ui2d_.Release();
     world3d_.Release();
     atlas_.Release();
@@ -146,7 +140,7 @@ void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool pres
     stats_ = {};
     ++frameCounter_;
     if (!ready_ || width <= 0 || height <= 0) return;
-    if (!frameTarget_.Ensure(width, height, true)) return;
+    if (!frameTarget_.Ensure(width, height, true, frame.msaa)) return;
     beginPass(width, height);
     // Nothing drawn yet: black, as a window with no camera shows.
     frameTarget_.Bind();
@@ -156,6 +150,7 @@ void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool pres
     renderViews(frame);
     frameTarget_.Bind();
     drawUi(frame.ui, width, height);
+    frameTarget_.Resolve(0, 0, width, height);
     if (present) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.framebuffer());
@@ -170,9 +165,10 @@ void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool pres
 void GlRenderer::RenderViews(const FrameDesc& frame, int width, int height) {
     stats_ = {};
     if (!ready_ || width <= 0 || height <= 0) return;
-    if (!frameTarget_.Ensure(width, height, true)) return;
+    if (!frameTarget_.Ensure(width, height, true, frame.msaa)) return;
     beginPass(width, height);
     renderViews(frame);
+    frameTarget_.Resolve(0, 0, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -187,6 +183,12 @@ void GlRenderer::renderView(const FrameDesc& frame, const ViewItem& view, GlRend
     const int vh =
         std::min(th - vy, static_cast<int>(std::lround(vp.height * static_cast<float>(th))));
     if (vw <= 0 || vh <= 0) return;
+    pickLights(frame, view);
+    const int shadowCalls =
+        shadows_.Render(frame, view, lightTable_, lightCount_, lightShadow_, submit_);
+    stats_.shadowDrawCalls += shadowCalls;
+    stats_.drawCalls += shadowCalls;
+    stats_.shadowMaps += shadows_.tileCount();
     target.Bind();
     setViewport(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
@@ -197,13 +199,24 @@ void GlRenderer::renderView(const FrameDesc& frame, const ViewItem& view, GlRend
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     drawSceneItems(frame, view, static_cast<float>(vw) / static_cast<float>(vh));
-    if (!view.post.empty()) postPasses(view, target, vx, vy, vw, vh);
+    if (!view.post.empty() && submit_) {
+        // Post passes read and write the single-sample picture; a multisampled target gets the
+        // result drawn back into its samples, for the cameras that draw over this one.
+        target.Resolve(vx, vy, vw, vh);
+        postPasses(view, target, vx, vy, vw, vh);
+        if (target.multisampled()) {
+            target.Bind();
+            setViewport(vx, vy, vw, vh);
+            copy_.Use();
+            copy_.Set("uSource", 0);
+            target.BindColor(0);
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
 }
 
-void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, float) {
-    const Matrix4x4 viewProj = view.projection * view.view;
-    const Frustum frustum(viewProj);
-
+void GlRenderer::pickLights(const FrameDesc& frame, const ViewItem& view) {
     // Light table: directional lights first, then the nearest others, at most eight.
     struct Pick {
         const LightItem* light;
@@ -219,22 +232,28 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         picks[pickCount++] = {&l, key};
     }
     std::sort(picks, picks + pickCount, [](const Pick& a, const Pick& b) { return a.key < b.key; });
-    const int lightCount = std::min(pickCount, shaders::kMaxLights);
-    Vector4 pos[shaders::kMaxLights], dir[shaders::kMaxLights], col[shaders::kMaxLights],
-        spot[shaders::kMaxLights];
-    for (int i = 0; i < lightCount; ++i) {
+    lightCount_ = std::min(pickCount, shaders::kMaxLights);
+    for (int i = 0; i < lightCount_; ++i) {
         const LightItem& l = *picks[i].light;
+        lightTable_[i] = &l;
         Vector3 d = l.direction.sqrMagnitude() > 0 ? l.direction.normalized() : Vector3::forward();
-        pos[i] = {l.position.x, l.position.y, l.position.z, static_cast<float>(l.kind)};
-        dir[i] = {d.x, d.y, d.z, std::max(l.range, 1e-3f)};
-        col[i] = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1};
+        lightPos_[i] = {l.position.x, l.position.y, l.position.z, static_cast<float>(l.kind)};
+        lightDir_[i] = {d.x, d.y, d.z, std::max(l.range, 1e-3f)};
+        // The colour as authored (the program decodes it), the intensity as a linear factor.
+        lightColor_[i] = {l.color.r, l.color.g, l.color.b, std::max(l.intensity, 0.0f)};
         const float half = Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
         // A soft rim between the undimmed core and the cone's edge.
         float inner =
             l.innerSpotAngle > 0 ? l.innerSpotAngle * 0.5f * Mathf::Deg2Rad : half * 0.75f;
         inner = std::min(inner, half * 0.98f);
-        spot[i] = {std::cos(half), std::cos(inner), 0, 0};
+        lightSpot_[i] = {std::cos(half), std::cos(inner), 0, 0};
     }
+}
+
+void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, float) {
+    const Matrix4x4 viewProj = view.projection * view.view;
+    const Frustum frustum(viewProj);
+    const int lightCount = lightCount_;
 
     if (submit_) {
         lit_.Use();
@@ -242,10 +261,12 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         GlShader::Set(litU_.cameraPos, view.position);
         GlShader::Set(litU_.ambient, Vector3(frame.ambient.r, frame.ambient.g, frame.ambient.b));
         GlShader::Set(litU_.lightCount, lightCount);
-        GlShader::SetArray(litU_.lightPos, pos, lightCount);
-        GlShader::SetArray(litU_.lightDir, dir, lightCount);
-        GlShader::SetArray(litU_.lightColor, col, lightCount);
-        GlShader::SetArray(litU_.lightSpot, spot, lightCount);
+        GlShader::SetArray(litU_.lightPos, lightPos_, lightCount);
+        GlShader::SetArray(litU_.lightDir, lightDir_, lightCount);
+        GlShader::SetArray(litU_.lightColor, lightColor_, lightCount);
+        GlShader::SetArray(litU_.lightSpot, lightSpot_, lightCount);
+        GlShader::SetArray(litU_.lightShadow, lightShadow_, lightCount);
+        setShadowUniforms(view);
         const FogSettings& f = frame.fog;
         const float mode = !f.enabled                       ? 0.0f
                            : f.kind == FogKind::Linear      ? 1.0f
@@ -264,7 +285,7 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         if (!inMask(view.cullingMask, d.layer)) continue;
         if (!d.mesh) continue;
         const Vector3 c = d.model.MultiplyPoint3x4(d.localCenter);
-        if (!frustum.Visible(c, d.radius * maxScale(d.model))) {
+        if (!frustum.Visible(c, d.radius * MaxScale(d.model))) {
             ++stats_.culled;
             continue;
         }
@@ -299,6 +320,7 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         GlShader::Set(litU_.unlit, d.unlit ? 1 : 0);
         GlShader::Set(litU_.useTexture, d.texture ? 1 : 0);
         GlShader::Set(litU_.uvScale, d.textureScale);
+        GlShader::Set(litU_.receiveShadows, d.receiveShadows ? 1 : 0);
         if (d.texture && d.texture != boundTexture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, d.texture);
@@ -337,6 +359,31 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
     }
+}
+
+void GlRenderer::setShadowUniforms(const ViewItem& view) {
+    // The shadow atlas sits on unit 1 for the whole view (unit 0 is the surface's texture).
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    GlShader::Set(litU_.shadowMap, 1);
+    const int tiles = shadows_.tileCount();
+    if (tiles == 0) return;
+    Matrix4x4 lookups[GlShadowMaps::kMaxTiles];
+    Vector4 rects[GlShadowMaps::kMaxTiles];
+    float offsets[GlShadowMaps::kMaxTiles];
+    for (int t = 0; t < tiles; ++t) {
+        lookups[t] = shadows_.tile(t).lookup;
+        rects[t] = shadows_.tile(t).rect;
+        offsets[t] = shadows_.tile(t).normalOffset;
+    }
+    glUniformMatrix4fv(litU_.shadowMatrix.location, tiles, GL_FALSE, lookups[0].m);
+    GlShader::SetArray(litU_.shadowRect, rects, tiles);
+    glUniform1fv(litU_.shadowOffset.location, tiles, offsets);
+    GlShader::Set(litU_.cascadeFar, shadows_.cascadeFar());
+    // View depth of a world point: the camera's forward (third row of the view matrix).
+    GlShader::Set(litU_.viewDepth, view.view.GetRow(2));
+    GlShader::Set(litU_.shadowTexel, shadows_.texel());
 }
 
 void GlRenderer::drawParticles(const FrameDesc& frame, const ViewItem& view,
@@ -409,7 +456,7 @@ void GlRenderer::drawTexts(const FrameDesc& frame, const ViewItem& view,
 
 void GlRenderer::fullscreen(const GlShader& shader, const GlRenderTarget& source,
                             GlRenderTarget& dest) {
-    dest.Bind();
+    dest.BindResolved();
     shader.Use();
     shader.Set("uSource", 0);
     shader.Set("uTexel", Vector2(1.0f / static_cast<float>(source.width()),
