@@ -69,6 +69,7 @@ bool GlRenderer::Init(std::string& error) {
     if (!shadows_.Init(error)) return false;
     spriteU_ = {sprite_.Find("uTransform"), sprite_.Find("uMode"), sprite_.Find("uUseClip"),
                 sprite_.Find("uTexture")};
+    if (!overlay_.Init(error)) return false;
     ui2d_.Init(2);
     world3d_.Init(3);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -89,6 +90,7 @@ void GlRenderer::Release() {
     mix_.Release();
     copy_.Release();
     shadows_.Release();
+    overlay_.Release();
     ui2d_.Release();
     world3d_.Release();
     atlas_.Release();
@@ -551,6 +553,12 @@ void GlRenderer::postPasses(const ViewItem& view, GlRenderTarget& target, int vx
             chromatic_.Set("uIntensity", p.intensity);
             apply(chromatic_);
             break;
+        case PostKind::Overlay: {
+            PostPass placed = p;
+            placed.view = viewRect;
+            apply(overlay_.Prepare(placed));
+            break;
+        }
         }
     }
     target.Bind();
