@@ -90,9 +90,9 @@ bool readQuality(const std::string& name, double& out) {
     else if (name == "vSyncCount") out = QualitySettings::vSyncCount;
     else if (name == "shadowDistance") out = QualitySettings::shadowDistance;
     else if (name == "blendWeights") out = QualitySettings::blendWeights;
-    else if (name == "shadowResolution") out = QualitySettings::shadowResolution;
-    else if (name == "shadowQuality") out = QualitySettings::shadowQuality;
-    else if (name == "shadowProjection") out = QualitySettings::shadowProjection;
+    else if (name == "shadowResolution") out = static_cast<int>(QualitySettings::shadowResolution);
+    else if (name == "shadowQuality") out = static_cast<int>(QualitySettings::shadows);
+    else if (name == "shadowProjection") out = static_cast<int>(QualitySettings::shadowProjection);
     else if (name == "shadowCascades") out = QualitySettings::shadowCascades;
     else if (name == "fullScreen") out = Screen::fullScreen() ? 1 : 0;
     else if (name == "width") out = Screen::width();

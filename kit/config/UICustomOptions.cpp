@@ -155,10 +155,12 @@ void UICustomOptions::UpdateOptions(bool Apply) {
     setDropdown(TextureQualityDropdown, TextureQualityLevel = DDTextureQuality(QualitySettings::masterTextureLimit));
     setDropdown(BlendWeightsDropdown, BlendWeightsLevel = DDBlendWeightsLevel(QualitySettings::blendWeights));
     setDropdown(VSyncDropdown, VSyncLevel = QualitySettings::vSyncCount);
-    setDropdown(ShadowResolutionDropdown, ShadowResolutionLevel = QualitySettings::shadowResolution);
-    setDropdown(ShadowQualityDropdown, ShadowQualityLevel = QualitySettings::shadowQuality);
+    setDropdown(ShadowResolutionDropdown,
+                ShadowResolutionLevel = static_cast<int>(QualitySettings::shadowResolution));
+    setDropdown(ShadowQualityDropdown, ShadowQualityLevel = static_cast<int>(QualitySettings::shadows));
     setDropdown(ShadowCascadesDropdown, ShadowCascadesLevel = DDSCascadesLevel(QualitySettings::shadowCascades));
-    setDropdown(ShadowProjecionDropdown, ShadowProjecionLevel = QualitySettings::shadowProjection);
+    setDropdown(ShadowProjecionDropdown,
+                ShadowProjecionLevel = static_cast<int>(QualitySettings::shadowProjection));
     if (ShadowDistanceSlider) ShadowDistanceSlider->SetValue(std::round(QualitySettings::shadowDistance));
     SerializeGraphic();
     isLoaded = true;
@@ -297,10 +299,15 @@ void UICustomOptions::ApplyGraphic(bool Serialize) {
     apply(tqChanged, [&] { QualitySettings::masterTextureLimit = ConvertTQLevel(TextureQualityLevel); });
     apply(bwChanged, [&] { QualitySettings::blendWeights = ConvertBWLevel(BlendWeightsLevel); });
     apply(vsyncChanged, [&] { QualitySettings::vSyncCount = VSyncLevel; });
-    apply(swResChanged, [&] { QualitySettings::shadowResolution = ShadowResolutionLevel; });
-    apply(swQChanged, [&] { QualitySettings::shadowQuality = ShadowQualityLevel; });
+    // The index is the enumeration's value; one outside it (a hand-edited file) is clamped.
+    apply(swResChanged, [&] {
+        QualitySettings::shadowResolution = static_cast<ShadowResolution>(std::clamp(ShadowResolutionLevel, 0, 3));
+    });
+    apply(swQChanged, [&] { QualitySettings::shadows = static_cast<ShadowQuality>(std::clamp(ShadowQualityLevel, 0, 2)); });
     apply(swCasChanged, [&] { QualitySettings::shadowCascades = ConvertSCLevel(ShadowCascadesLevel); });
-    apply(swProjChanged, [&] { QualitySettings::shadowProjection = ShadowProjecionLevel; });
+    apply(swProjChanged, [&] {
+        QualitySettings::shadowProjection = static_cast<ShadowProjection>(std::clamp(ShadowProjecionLevel, 0, 1));
+    });
     // The shadow distance has no change flag: it is applied with every apply the player makes and
     // with the full apply of a play scene's start, but not by the menu's start.
     if (ShadowDistanceSlider && (!Serialize || isLoaded)) QualitySettings::shadowDistance = ShadowDistanceSlider->value();
