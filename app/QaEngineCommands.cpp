@@ -213,9 +213,9 @@ bool expectPref(QaContext& ctx, const QaLine& line, std::string& error) {
     const auto& values = PreferencesStore::Current().values();
     auto it = values.find(w[2]);
     if (it == values.end()) return ctx.Check(line, false, "key '" + w[2] + "' is not stored");
-    if (auto* f = std::get_if<float>(&it->second)) {
+    if (auto* f = std::get_if<double>(&it->second)) {
         double want;
-        if (!QaNumber(line, 3, want, error)) return false;
+        if (!TryParseDouble(w[3], want)) return error = "'" + w[3] + "' is not a number", false;
         return ctx.Check(line, std::abs(*f - want) <= 1e-4, "stored float " + ToString(*f) + ", expected " + w[3]);
     }
     if (auto* i = std::get_if<int>(&it->second))
