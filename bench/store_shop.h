@@ -13,7 +13,9 @@
 //
 // Spawning and destroying customers is part of the measured frames here, as it is in a game; the
 // allocation tests leave it out (tests/alloc).
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -45,7 +47,9 @@ public:
     struct Split {
         double wall = 0, game = 0, physics = 0, navigation = 0, walkers = 0, systems = 0;
         int frames = 0;
-        long customers = 0; // summed over frames
+        long customers = 0;                // summed over frames
+        double worst = 0, worstSaving = 0; // the longest frame, and the longest that saved
+        int saving = 0;                    // frames that handed a save to the writer
         double perFrame() const { return frames ? wall / frames : 0; }
         double meanCustomers() const { return frames ? static_cast<double>(customers) / frames : 0; }
     };
@@ -66,6 +70,11 @@ public:
         o.dataDir = dataDir_;
         engine::Log::SetConsoleEnabled(false);
         if (!corner::Boot(o)) return false;
+        return StartShop();
+    }
+
+    // The stocked shop, open, from the start of the scene.
+    bool StartShop() {
         StockShelves();
         engine::Random::InitState(1); // the same customers every run
         if (!engine::SceneManager::LoadSceneNow("GamePlay")) return false;
@@ -88,6 +97,22 @@ public:
         corner::Shutdown();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
+        std::filesystem::remove_all(DiskFolder(), ignored);
+    }
+
+    // Moves the player's data to `folder` (the file as it stands) and goes on there.
+    static void UseDataFolder(const std::filesystem::path& folder) {
+        engine::PreferencesStore& now = engine::PreferencesStore::Current();
+        now.Flush();
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(now.path(), folder / engine::PreferencesStore::kFileName,
+                                   std::filesystem::copy_options::overwrite_existing);
+        engine::PreferencesStore::Open(folder / engine::PreferencesStore::kFileName);
+    }
+    // A data folder on a real disk: under the folder the benchmark runs in (the build folder).
+    static std::filesystem::path DiskFolder() {
+        return std::filesystem::current_path() /
+               ("corner-bench-store-disk-" + std::to_string(::getpid()));
     }
 
     store::InfoManager& spawner() { return *spawner_; }
@@ -151,10 +176,17 @@ public:
         const int frames = static_cast<int>(simulated / kFrame + 0.5);
         for (int i = 0; i < frames; ++i) {
             if (drive) Drive();
+            const std::uint64_t commits = engine::PreferencesStore::Current().commits();
             auto t0 = std::chrono::steady_clock::now();
             engine.Frame();
-            s.wall +=
+            const double took =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            s.wall += took;
+            s.worst = std::max(s.worst, took);
+            if (engine::PreferencesStore::Current().commits() != commits) {
+                ++s.saving;
+                s.worstSaving = std::max(s.worstSaving, took);
+            }
             const engine::Engine::Timing& t = engine.lastTiming();
             s.physics += t.physics;
             s.game += (t.fixed - t.physics) + t.update + t.late;

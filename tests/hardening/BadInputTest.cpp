@@ -136,7 +136,7 @@ TEST(BadPrefsFileTest, DamagedFilesAreMovedAsideIntactAndBadEntriesDroppedKeepin
         {"NaN as text for Cash", prefsWith(R"({"type": "float", "value": "NaN"})"), false, goodKeys,
          1, "dropped key \"Cash\""},
         {"1e39 for Cash", prefsWith(R"({"type": "float", "value": 1e39})"), false, goodKeys, 1,
-         "dropped key \"Cash\": float value 1e+39 is not a finite 32-bit number"},
+         "dropped key \"Cash\": float value 1e+39 is not a finite number in the float range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +162,7 @@ TEST(BadPrefsFileTest, DamagedFilesAreMovedAsideIntactAndBadEntriesDroppedKeepin
 
         // The game goes on and saves; what was refused stays as it was beside the new file.
         store.SetFloat("Cash", 50);
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Flush());
         PreferencesStore back;
         ASSERT_TRUE(back.Load(file));
         Values expected = c.kept;
@@ -200,7 +200,7 @@ TEST(BadQaScriptTest, UnknownCommandsFailWithTheirLineAndRunNothing) {
             PreferencesStore store;
             store.Load(prefs);
             store.SetFloat("Cash", 50);
-            ASSERT_TRUE(store.Save());
+            ASSERT_TRUE(store.Flush());
         }
         const std::string before = readFile(prefs);
         ASSERT_TRUE(FileSystem::WriteAllText(dir / "bad.qa", c.script));
@@ -244,6 +244,43 @@ TEST(BadWavFileTest, LyingHeadersAreNamedAndTheSceneStartsWithThoseSoundsSilent)
                              "till.wav' is not a usable WAV file: byte rate 12345 does not match"})
         EXPECT_NE(run.output.find(says), std::string::npos) << says << "\n" << run.output;
     EXPECT_EQ(run.output.find("music_2.wav' is not"), std::string::npos) << run.output;
+}
+
+
+// A data folder that is no folder name and a build list that reaches outside assets/scenes/ or
+// names nothing: refused with one clear line before anything runs, the player's data untouched.
+TEST(BadStartTest, AnEmptyDataFolderAndBuildListsOutsideTheScenesAreRefusedInOneLine) {
+    test::TempFolder dir;
+    const auto assets = dir / "assets";
+    corner::test::CopyGameAssets(assets);
+    struct Case {
+        const char* buildList; // null: the game's own
+        const char* args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {nullptr, "--data-dir \"\" --seconds 0.1", 2,
+         "--data-dir needs a folder name, got an empty one"},
+        {R"({"scenes": ["Loading", "../../x"]})", "--seconds 0.1", 1,
+         "scene name \"../../x\" is not a file name inside assets/scenes/"},
+        {R"({"scenes": ["/etc/passwd"]})", "--seconds 0.1", 1,
+         "scene name \"/etc/passwd\" is not a file name inside assets/scenes/"},
+        {R"({"scenes": []})", "--seconds 0.1", 1, "the build list names no scenes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        if (c.buildList) {
+            ASSERT_TRUE(FileSystem::WriteAllText(assets / "build.json", c.buildList));
+        }
+        auto run = corner::test::RunGame("--assets \"" + assets.string() + "\" " +
+                                         (std::string(c.args).find("--data-dir") == std::string::npos
+                                              ? "--data-dir \"" + (dir / "data").string() + "\" "
+                                              : std::string()) +
+                                         c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_FALSE(FileSystem::Exists(dir / "data" / PreferencesStore::kFileName));
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "platform/render/gl/GlSceneCollector.h"
 
+#include <algorithm>
 #include <typeinfo>
 
+#include "platform/app/QualitySettings.h"
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
@@ -18,14 +20,23 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/render/Vignette.h"
 
 namespace engine::gl {
 
 namespace {
 
-bool postPass(PostEffect& e, PostPass& p) {
+bool postPass(PostEffect& e, PostPass& p, GlResourceCache& resources) {
     p.intensity = e.intensity;
+    if (auto* o = dynamic_cast<ScreenOverlay*>(&e)) {
+        p.kind = PostKind::Overlay;
+        p.intensity = e.intensity * o->amount;
+        p.distortion = o->distortion;
+        p.texture = o->texture ? resources.TextureFor(*o->texture) : 0;
+        p.normalMap = o->normalMap ? resources.TextureFor(*o->normalMap) : 0;
+        return true;
+    }
     if (auto* v = dynamic_cast<Vignette*>(&e)) {
         p.kind = PostKind::Vignette;
         p.smoothness = v->smoothness;
@@ -86,7 +97,7 @@ void GlSceneCollector::CollectView(Camera& cam, FrameDesc& out) {
     }
     for (PostEffect* e : cam.postEffects()) {
         PostPass p;
-        if (postPass(*e, p)) {
+        if (postPass(*e, p, resources_)) {
             v.post.push_back(p);
         } else if (warned_.insert(e).second) {
             Log::Warning("Camera '" + cam.gameObject().name() + "': the " + e->GetType().name +
@@ -116,6 +127,10 @@ void GlSceneCollector::Collect(FrameDesc& out, Camera* only) {
         li.spotAngle = l->spotAngle;
         li.innerSpotAngle = l->innerSpotAngle;
         li.cullingMask = l->cullingMask.value;
+        li.shadows = l->shadows == LightShadows::Soft   ? LightItem::Shadows::Soft
+                     : l->shadows == LightShadows::Hard ? LightItem::Shadows::Hard
+                                                        : LightItem::Shadows::None;
+        li.shadowStrength = l->shadowStrength;
         out.lights.push_back(li);
     }
 
@@ -140,6 +155,8 @@ void GlSceneCollector::Collect(FrameDesc& out, Camera* only) {
         d.transparent = m.isTransparent();
         d.unlit = m.shader == "Unlit";
         d.layer = mr->gameObject().layer();
+        d.castShadows = mr->castShadows;
+        d.receiveShadows = mr->receiveShadows;
         out.draws.push_back(d);
     }
 
@@ -161,6 +178,24 @@ void GlSceneCollector::Collect(FrameDesc& out, Camera* only) {
     f.start = RenderSettings::fogStartDistance;
     f.end = RenderSettings::fogEndDistance;
     out.ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
+
+    out.msaa = QualitySettings::antiAliasing;
+
+    TextureSampling sampling;
+    sampling.anisotropy = QualitySettings::anisotropicFiltering == AnisotropicFiltering::Disable ? 1
+                          : QualitySettings::anisotropicFiltering == AnisotropicFiltering::Enable
+                              ? 4
+                              : 16;
+    sampling.skipLevels = std::max(QualitySettings::masterTextureLimit, 0);
+    resources_.SetSampling(sampling);
+
+    ShadowSettings& sh = out.shadows;
+    sh.enabled = QualitySettings::shadows != ShadowQuality::Disable;
+    sh.filtered = QualitySettings::shadows == ShadowQuality::All;
+    sh.mapSize = QualitySettings::ShadowMapSize();
+    sh.cascades = std::max(QualitySettings::shadowCascades, 1);
+    sh.distance = QualitySettings::shadowDistance;
+    sh.stableFit = QualitySettings::shadowProjection == ShadowProjection::StableFit;
 }
 
 } // namespace engine::gl

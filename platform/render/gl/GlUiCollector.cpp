@@ -23,10 +23,12 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
             const Rect rect = image->GetDrawRect(item.screenRect);
             // The fill mesh covers exactly the visible part, plain or filled.
             const auto mesh = image->GetFillMesh(rect);
+            const UiTurn& turn = item.turn;
             for (size_t i = 0; i + 2 < mesh.size(); i += 3)
-                out.AddTriangle({mesh[i].position, mesh[i].uv, item.color},
-                                {mesh[i + 1].position, mesh[i + 1].uv, item.color},
-                                {mesh[i + 2].position, mesh[i + 2].uv, item.color}, texture);
+                out.AddTriangle({turn.Apply(mesh[i].position), mesh[i].uv, item.color},
+                                {turn.Apply(mesh[i + 1].position), mesh[i + 1].uv, item.color},
+                                {turn.Apply(mesh[i + 2].position), mesh[i + 2].uv, item.color},
+                                texture);
         } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
             if (!atlas_.valid() || text->text.empty()) continue;
             TextLayoutParams p;
@@ -40,8 +42,19 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
             p.alpha = item.color.a;
             glyphs_.clear();
             LayoutText(atlas_, text->runs(), p, glyphs_);
-            for (const GlyphQuad& g : glyphs_)
-                out.AddQuad(g.rect, g.uv, g.color, atlasTexture, true);
+            if (item.turn.identity()) {
+                for (const GlyphQuad& g : glyphs_)
+                    out.AddQuad(g.rect, g.uv, g.color, atlasTexture, true);
+            } else {
+                for (const GlyphQuad& g : glyphs_) {
+                    const Vector2 corners[4] = {
+                        item.turn.Apply({g.rect.xMin(), g.rect.yMin()}),
+                        item.turn.Apply({g.rect.xMax(), g.rect.yMin()}),
+                        item.turn.Apply({g.rect.xMax(), g.rect.yMax()}),
+                        item.turn.Apply({g.rect.xMin(), g.rect.yMax()})};
+                    out.AddQuad(corners, g.uv, g.color, atlasTexture, true);
+                }
+            }
         }
     }
 }
