@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/WorkerTasks.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -26,6 +27,7 @@ void InstallEngineSystems() {
         &ServicesSystem::Get(),
         &AudioSystem::Get(),
         &RenderSystem::Get(),
+        &WorkerTasks::Get(),
     });
 }
 

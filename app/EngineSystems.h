@@ -3,7 +3,8 @@
 // benchmarks alike. Within every phase of the frame they run in this order (docs/engine.md):
 // input, then the UI's event system (both read input in step 1), physics (step 2), then in step 5
 // animation, navigation agents, the services (ads clock, spline walkers, timelines) and audio, and
-// rendering last (its particles follow emitters that animation moved; it draws in step 8).
+// rendering (its particles follow emitters that animation moved; it draws in step 8), and the
+// worker tasks, which only wait for their jobs before a scene unloads and at quit.
 #include <memory>
 #include <string>
 

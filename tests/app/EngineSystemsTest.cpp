@@ -24,7 +24,8 @@ std::vector<std::string> names() {
 }
 
 const std::vector<std::string> kFrameOrder = {"Input", "UI", "Physics", "Animation",
-                                              "Navigation", "services", "Audio", "render"};
+                                              "Navigation", "services", "Audio", "render",
+                                              "WorkerTasks"};
 
 class EngineSystemsTest : public corner::test::EngineFixture {};
 
