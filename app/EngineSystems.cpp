@@ -1,5 +1,6 @@
 #include "app/EngineSystems.h"
 
+#include "kit/config/ConfigManager.h"
 #include "platform/adapters/sdl2/SdlAudioBackend.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +28,7 @@ void InstallEngineSystems() {
         &ServicesSystem::Get(),
         &AudioSystem::Get(),
         &RenderSystem::Get(),
+        &Corvane::Configuration::ConfigManager::System(),
         &WorkerTasks::Get(),
     });
 }

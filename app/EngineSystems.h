@@ -3,8 +3,9 @@
 // benchmarks alike. Within every phase of the frame they run in this order (docs/engine.md):
 // input, then the UI's event system (both read input in step 1), physics (step 2), then in step 5
 // animation, navigation agents, the services (ads clock, spline walkers, timelines) and audio, and
-// rendering (its particles follow emitters that animation moved; it draws in step 8), and the
-// worker tasks, which only wait for their jobs before a scene unloads and at quit.
+// rendering (its particles follow emitters that animation moved; it draws in step 8), then the
+// kit's configuration writes (handed in before a scene unloads) and the worker tasks, which wait
+// for their jobs before a scene unloads and at quit.
 #include <memory>
 #include <string>
 

@@ -25,7 +25,7 @@ std::vector<std::string> names() {
 
 const std::vector<std::string> kFrameOrder = {"Input", "UI", "Physics", "Animation",
                                               "Navigation", "services", "Audio", "render",
-                                              "WorkerTasks"};
+                                              "ConfigManager", "WorkerTasks"};
 
 class EngineSystemsTest : public corner::test::EngineFixture {};
 
