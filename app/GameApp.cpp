@@ -8,6 +8,7 @@
 #include "app/QaRunner.h"
 #include "app/WindowApp.h"
 #include "platform/app/Application.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/app/PreferencesStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Format.h"
@@ -19,6 +20,7 @@
 #include "platform/loop/Time.h"
 #include "platform/object/World.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/DataAsset.h"
 #include "platform/scene/SceneManager.h"
 
 namespace corner {
@@ -32,9 +34,24 @@ bool parseSeconds(const std::string& text, double& out) {
     return end && *end == '\0' && out >= 0 && out < 1e9;
 }
 
+// The data folder this process holds; let go in Shutdown (or by the system when it ends).
+DataFolderLock& folderLock() {
+    static DataFolderLock lock;
+    return lock;
+}
+
 std::string defaultAssets() {
     if (const char* env = std::getenv("CORNER_ASSETS"); env && *env) return env;
     return CORNER_DEFAULT_ASSETS;
+}
+
+// An optional project data file: 1 read into `doc`, 0 not there, -1 unreadable (logged).
+int readProjectFile(const std::string& file, nlohmann::ordered_json& doc) {
+    if (!std::filesystem::exists(file)) return 0;
+    std::string error;
+    if (Json::ParseFile(file, doc, error)) return 1;
+    Log::Error(file + ": " + error);
+    return -1;
 }
 
 } // namespace
@@ -43,13 +60,8 @@ std::string defaultAssets() {
 bool LoadLayers() {
     Layers::ResetNames();
     std::string file = Assets::FullPath("data/layers.json");
-    if (!std::filesystem::exists(file)) return true;
     nlohmann::ordered_json doc;
-    std::string error;
-    if (!Json::ParseFile(file, doc, error)) {
-        Log::Error(file + ": " + error);
-        return false;
-    }
+    if (int read = readProjectFile(file, doc); read <= 0) return read == 0;
     if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object()) {
         Log::Error(file + ": expected {\"layers\": {\"8\": \"Name\", ...}}");
         return false;
@@ -65,10 +77,27 @@ bool LoadLayers() {
     return true;
 }
 
+// The application's own settings from assets/data/application.json ({"productName": "..."});
+// a missing file keeps the defaults.
+bool LoadApplicationSettings() {
+    std::string file = Assets::FullPath("data/application.json");
+    nlohmann::ordered_json doc;
+    if (int read = readProjectFile(file, doc); read <= 0) return read == 0;
+    if (auto it = doc.find("productName"); it != doc.end()) {
+        if (!it->is_string() || it->get<std::string>().empty() ||
+            it->get<std::string>().find_first_of("/\\") != std::string::npos) {
+            Log::Error(file + ": productName must be a non-empty name without path separators");
+            return false;
+        }
+        Application::SetProductName(it->get<std::string>());
+    }
+    return true;
+}
+
 std::string Usage() {
     return "usage: corner-store [--headless] [--scene NAME] [--data-dir DIR] [--seconds N]\n"
            "                    [--validate] [--script FILE] [--screenshot FILE] [--verbose]\n"
-           "                    [--mute] [--touch] [--assets DIR]\n";
+           "                    [--mute] [--touch] [--assets DIR] [--documents-dir DIR]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -89,7 +118,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--mute") o.mute = true;
         else if (a == "--touch") o.touch = true;
         else if (a == "--scene") { if (!value(o.scene)) return false; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+            // An empty name would quietly fall back to the player's real data folder.
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder name, got an empty one";
+                return false;
+            }
+        }
+        else if (a == "--documents-dir") { if (!value(o.documentsDir)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--assets") { if (!value(o.assets)) return false; }
@@ -117,8 +154,30 @@ bool Boot(const Options& o) {
     Assets::SetRoot(o.assets.empty() ? defaultAssets() : o.assets);
     Application::SetDataPath(Assets::root());
     if (!o.dataDir.empty()) Application::SetDataFolder(o.dataDir);
+    if (!o.documentsDir.empty()) Application::SetDocumentsFolder(o.documentsDir);
     const std::string data = Application::persistentDataPath();
-    PreferencesStore::Open((std::filesystem::path(data) / "prefs.json").string());
+    // One game per data folder: a second copy would overwrite the first one's saves. --validate
+    // reads no player data, so it may run beside a game.
+    if (!o.validate) {
+        std::string why;
+        switch (folderLock().Acquire(data, why)) {
+        case DataFolderLock::Result::Locked:
+            break;
+        case DataFolderLock::Result::Busy:
+            std::fprintf(stderr,
+                         "corner-store: another copy of the game is using the data folder '%s'; "
+                         "quit it first (or give this one --data-dir)\n",
+                         data.c_str());
+            return false;
+        case DataFolderLock::Result::NoLock:
+            Log::Warning("The data folder '" + data + "' cannot be locked (" + why +
+                         "); another copy of the game on it would not be noticed");
+            break;
+        }
+    }
+    PreferencesStore::Open((std::filesystem::path(data) / PreferencesStore::kFileName).string());
+    // A scene change waits for the writer: what was saved before it is on disk after it.
+    SceneManager::AddSceneLoadedListener([](Scene&) { PreferencesStore::Current().WaitForWriter(); });
 
     Engine& engine = Engine::Get();
     if (o.headless || !o.script.empty()) engine.SetFixedFrameTime(o.frameTime);
@@ -129,15 +188,20 @@ bool Boot(const Options& o) {
     if (o.headless || o.mute || o.validate || !o.script.empty()) AudioSystem::Get().UseNullBackend();
     else AudioSystem::Get().UseDeviceBackend();
     if (!LoadLayers()) return false;
+    if (!LoadApplicationSettings()) return false;
     if (!SceneManager::LoadBuildList()) return false;
     return true;
 }
 
-void Shutdown() {
+bool Shutdown() {
     World::Get().RunQuit();
-    PreferencesStore::Current().Save();
+    const bool saved = PreferencesStore::Current().Flush();
     for (auto* s : Engine::Get().systems()) s->Shutdown();
     Engine::Get().Reset();
+    // Destroy events of the teardown may write; nothing of that is saved, as after a real quit.
+    PreferencesStore::Current().Abandon();
+    folderLock().Release();
+    return saved;
 }
 
 namespace {
@@ -145,6 +209,7 @@ namespace {
 int runValidate() {
     std::vector<std::string> errors;
     bool ok = SceneManager::ValidateAll(errors);
+    ok = DataAssets::ValidateAll(errors) && ok;
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (ok) std::printf("All %d scenes of the build list and their templates are valid.\n",
                         SceneManager::sceneCountInBuildSettings());
@@ -207,7 +272,13 @@ int RunGame(int argc, char** argv) {
         StopOffscreenRenderer();
     } else if (windowed) rc = RunWindowed(o);
     else rc = runFrames(o);
-    Shutdown();
+    const std::string prefs = PreferencesStore::Current().path().string();
+    if (!Shutdown()) {
+        std::fprintf(stderr, "corner-store: the player's data could not be saved to '%s'\n",
+                     prefs.c_str());
+        // A headless run is checked by its exit code; a player at a window saw the game end.
+        if (!windowed && rc == 0) rc = kExitUnsaved;
+    }
     return rc;
 }
 
