@@ -27,6 +27,12 @@ TOGGLES = [("GrainToggle", "Grain"), ("BloomToggle", "Bloom"), ("MotionBlurToggl
 ROW_H = 40
 
 
+def page_area():
+    """A page fills the options panel but for a band at the top (the tabs) and at the bottom
+    (Apply and Back)."""
+    return rect((0, 0), (0, -160), anchor=(0, 0), anchor_max=(1, 1))
+
+
 def page_path(page):
     return f"{OPTIONS}/{page}"
 
@@ -69,7 +75,7 @@ def toggle(name, title, x, y, page, on=False):
 
 def general_page():
     page = "General"
-    return obj(page, [stretch()], [
+    return obj(page, [page_area()], [
         label("VolumeLabel", "Master volume", 60, -40),
         slider("VolumeSlider", 380, -46, page, 0, 1, 1),
         label("SensitivityLabel", "Look sensitivity", 60, -100),
@@ -99,12 +105,12 @@ def graphics_page():
     for name, title in TOGGLES:
         children.append(toggle(name, title, 800, ty, page))
         ty -= ROW_H
-    return obj(page, [stretch()], children, active=False)
+    return obj(page, [page_area()], children, active=False)
 
 
 def controls_page():
     page = "Controls"
-    return obj(page, [stretch()], [
+    return obj(page, [page_area()], [
         obj("Content", [rect((0, -10), (1000, 470), anchor=(0.5, 1), pivot=(0.5, 1)),
                         comp("GridLayoutGroup", cellSize=[480, 48], spacing=[20, 4],
                              constraint="FixedColumnCount", constraintCount=2)]),
