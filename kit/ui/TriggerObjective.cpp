@@ -41,6 +41,18 @@ void TriggerObjective::UseObject() {
 
 void TriggerObjective::DoEvent() { ObjectiveTrigger(); }
 
+bool TriggerObjective::completeStep(ObjectiveManager& m) {
+    if (m.ContainsObjective(objective)) {
+        m.CompleteObjective(objective, true);
+    } else if (preComplete) {
+        m.PreCompleteObjective(objective);
+    } else {
+        return false;
+    }
+    isTriggered = true;
+    return true;
+}
+
 void TriggerObjective::ObjectiveTrigger() {
     ObjectiveManager* m = objectiveManager.get();
     if (!m) m = (objectiveManager = ObjectiveManager::Instance()).get();
@@ -59,24 +71,10 @@ void TriggerObjective::ObjectiveTrigger() {
         isTriggered = true;
         break;
     case TriggerType::Complete:
-        if (m->ContainsObjective(objective)) {
-            m->CompleteObjective(objective, true);
-            isTriggered = true;
-        } else if (preComplete) {
-            m->PreCompleteObjective(objective);
-            isTriggered = true;
-        }
+        completeStep(*m);
         break;
     case TriggerType::CompleteAndNew:
-        if (m->ContainsObjective(objective)) {
-            m->CompleteObjective(objective, true);
-            isTriggered = true;
-        } else if (preComplete) {
-            m->PreCompleteObjective(objective);
-            isTriggered = true;
-        } else if (newWhenContains) {
-            return;
-        }
+        if (!completeStep(*m) && newWhenContains) return;
         if (objectivesID.size() > 1)
             m->AddObjectives(objectivesID, showTime, false);
         else if (!objectivesID.empty())

@@ -33,6 +33,10 @@ public:
     void ObjectiveTrigger();
     void UseObject();
     void DoEvent() override;
+
+private:
+    // Completes (or pre-completes) `objective`; false when it could do neither.
+    bool completeStep(ObjectiveManager& m);
 };
 
 } // namespace Corvane
