@@ -25,18 +25,18 @@ constexpr std::uintmax_t kMaxConfigBytes = 1024 * 1024;
 // forgets the table as a new process would.
 class ConfigSystem final : public engine::EngineSystem {
 public:
-    int order() const override { return -1000; }
     const char* systemName() const override { return "ConfigManager"; }
     void SceneUnloading(engine::Scene&) override { ConfigManager::FlushPendingWrite(); }
     void Shutdown() override { ConfigManager::WaitForWrites(); }
     void Reset() override { ConfigManager::ResetForTests(); }
 };
 
-void ensureSystem() {
-    static ConfigSystem system;
-    engine::Engine::Get().AddSystem(&system);
-}
 } // namespace
+
+engine::EngineSystem& ConfigManager::System() {
+    static ConfigSystem system;
+    return system;
+}
 
 void ConfigManager::Diagnostic(const std::string& line) {
     if (enableDebug) Log::Info(line);
@@ -50,31 +50,29 @@ void ConfigManager::SetFilePath(FilePath Filepath) {
 }
 
 void ConfigManager::SetFilename(const std::string& Filename) {
-    ensureSystem();
     FlushPendingWrite(); // a change still pending belongs to the file chosen before
     if (!pathSet) folderPath = GetFolderPath(FilePath::GameDataPath);
     fullPath = folderPath + CheckExtension(Filename);
     std::string error;
-    if (!FileSystem::CreateDirectories(folderPath, &error)) Log::Error("Config Error: " + error);
+    if (!FileSystem::IsDirectory(folderPath) && !FileSystem::CreateDirectories(folderPath, &error))
+        Log::Error("Config Error: " + error);
     ReadFromConfig();
 }
 
 void ConfigManager::ReadFromConfig() {
-    if (fullPath.empty() || !FileSystem::Exists(fullPath)) return;
+    if (fullPath.empty()) return;
     // A write still on its way would otherwise be read back as older values over newer ones.
     WaitForWrites();
-    std::string error;
-    auto size = FileSystem::FileSize(fullPath, &error);
-    if (!size) {
-        Log::Error("Config Error: " + error);
-        return;
-    }
-    if (*size > kMaxConfigBytes) {
-        Log::Error("Config Error: " + fullPath + " is " + std::to_string(*size) +
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(fullPath, ec);
+    if (ec) return; // no file (yet): nothing to read
+    if (size > kMaxConfigBytes) {
+        Log::Error("Config Error: " + fullPath + " is " + std::to_string(size) +
                    " bytes, too large for a configuration file; not read.");
         return;
     }
     std::vector<std::string> lines;
+    std::string error;
     if (!FileSystem::ReadAllLines(fullPath, lines, &error)) {
         Log::Error("Config Error: " + error);
         return;
@@ -86,7 +84,6 @@ void ConfigManager::ReadFromConfig() {
 
 void ConfigManager::WriteConfig() {
     if (fullPath.empty() || writePending_) return;
-    ensureSystem();
     writePending_ = true;
     engine::MainThreadQueue::Get().Post([] { FlushPendingWrite(); });
 }
