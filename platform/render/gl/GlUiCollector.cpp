@@ -40,6 +40,23 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
             p.alpha = item.color.a;
             glyphs_.clear();
             LayoutText(atlas_, text->runs(), p, glyphs_);
+            if (text->outlineColor.a > 0) {
+                // The rim: the glyphs in the outline colour, shifted round the eight directions.
+                Color rim = text->outlineColor;
+                rim.a *= item.color.a;
+                const float d = std::max(1.0f, 1.5f * p.sizeScale);
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        if (dx == 0 && dy == 0) continue;
+                        const Vector2 shift(d * static_cast<float>(dx), d * static_cast<float>(dy));
+                        for (const GlyphQuad& g : glyphs_) {
+                            Rect r = g.rect;
+                            r.x += shift.x;
+                            r.y += shift.y;
+                            out.AddQuad(r, g.uv, rim, atlasTexture, true);
+                        }
+                    }
+            }
             for (const GlyphQuad& g : glyphs_)
                 out.AddQuad(g.rect, g.uv, g.color, atlasTexture, true);
         }
