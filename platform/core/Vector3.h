@@ -88,6 +88,22 @@ struct Vector3 {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
     }
     static Vector3 Reflect(const Vector3& inDirection, const Vector3& inNormal);
+    // Makes `normal` unit length and `tangent` a unit vector perpendicular to it, in the plane of
+    // the two (Gram-Schmidt). A zero normal becomes +X; a tangent with nothing left once its part
+    // along the normal is taken away becomes some unit vector perpendicular to the normal.
+    static void OrthoNormalize(Vector3& normal, Vector3& tangent);
+    // The same, then `binormal` is made a unit vector perpendicular to both.
+    static void OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binormal);
+    // Turns `current` towards `target` by at most maxRadiansDelta (a negative value turns away,
+    // at most until the two point opposite ways) while its length moves towards the target's by
+    // at most maxMagnitudeDelta. When either vector has no direction it moves as MoveTowards.
+    static Vector3 RotateTowards(const Vector3& current, const Vector3& target,
+                                 float maxRadiansDelta, float maxMagnitudeDelta);
+    // Spherical interpolation: the direction turns along the great circle from a to b while the
+    // length goes linearly from |a| to |b|; t clamped to [0, 1]. Opposite vectors turn about some
+    // axis perpendicular to a; a zero vector makes it a linear interpolation.
+    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t);
+    static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
     // Critically damped spring towards target; see Mathf::SmoothDamp.
     static Vector3 SmoothDamp(const Vector3& current, const Vector3& target,
                               Vector3& currentVelocity, float smoothTime, float maxSpeed,

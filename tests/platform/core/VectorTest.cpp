@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/core/Vector4.h"
@@ -91,6 +92,85 @@ TEST(Vector3, Motion) {
     Vector3 p2, v2;
     Vector3 next = Vector3::SmoothDamp(p2, Vector3(100, 0, 0), v2, 0.1f, 2, 0.1f);
     EXPECT_LE(next.magnitude(), 2 * 0.1f * 1.01f);
+}
+
+TEST(Vector3, OrthoNormalize) {
+    // The slide down a slope: the normal's mirror image in the ground plane, made perpendicular
+    // to the normal, is the unit vector straight down the slope.
+    Vector3 n = Quaternion::AngleAxis(50, Vector3::forward()) * Vector3::up();
+    Vector3 down(n.x, -n.y, n.z);
+    Vector3::OrthoNormalize(n, down);
+    EXPECT_NEAR(down.magnitude(), 1.0f, 1e-5f);
+    EXPECT_NEAR(Vector3::Dot(n, down), 0.0f, 1e-5f);
+    EXPECT_LT(down.y, 0.0f);
+    EXPECT_NEAR(Vector3::Angle(down, Vector3::down()), 40.0f, 1e-3f);
+    EXPECT_NEAR(down.z, 0.0f, 1e-6f); // stays in the plane of the slope's fall line
+
+    struct Case {
+        Vector3 normal, tangent;
+    } cases[] = {
+        {Vector3(0, 5, 0), Vector3(3, 2, 0)},   // a long normal, a slanted tangent
+        {Vector3::zero(), Vector3(0, 1, 1)},    // no normal: +X stands in
+        {Vector3(0, 0, 2), Vector3(0, 0, -7)},  // tangent along the normal
+        {Vector3(1, 1, 1), Vector3::zero()},    // no tangent
+    };
+    for (auto c : cases) {
+        Vector3::OrthoNormalize(c.normal, c.tangent);
+        EXPECT_NEAR(c.normal.magnitude(), 1.0f, 1e-5f);
+        EXPECT_NEAR(c.tangent.magnitude(), 1.0f, 1e-5f);
+        EXPECT_NEAR(Vector3::Dot(c.normal, c.tangent), 0.0f, 1e-5f);
+    }
+    Vector3 a(0, 5, 0), b(3, 2, 0), c(1, 1, 1);
+    Vector3::OrthoNormalize(a, b, c);
+    EXPECT_TRUE(Near(a, Vector3::up()));
+    EXPECT_TRUE(Near(b, Vector3::right()));
+    EXPECT_TRUE(Near(c, Vector3::forward()));
+    Vector3 d = Vector3::right(), e = Vector3::up(), f = Vector3::right() * 2; // binormal in plane
+    Vector3::OrthoNormalize(d, e, f);
+    EXPECT_NEAR(std::fabs(Vector3::Dot(f, Vector3::forward())), 1.0f, 1e-5f);
+}
+
+TEST(Vector3, RotateTowards) {
+    const float deg = Mathf::Deg2Rad;
+    // A step of 30 degrees out of 90, with the length moving by at most 1.
+    Vector3 v = Vector3::RotateTowards(Vector3(2, 0, 0), Vector3(0, 0, 5), 30 * deg, 1);
+    EXPECT_NEAR(Vector3::Angle(v, Vector3::right()), 30.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Angle(v, Vector3::forward()), 60.0f, 1e-3f);
+    EXPECT_NEAR(v.magnitude(), 3.0f, 1e-5f);
+    EXPECT_NEAR(v.y, 0.0f, 1e-6f);
+    // Enough of a turn and length lands exactly on the target, never past it.
+    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3(2, 0, 0), Vector3(0, 0, 5), 4, 10),
+                     Vector3(0, 0, 5)));
+    // A negative step turns away, and stops pointing opposite.
+    Vector3 away = Vector3::RotateTowards(Vector3::forward(), Vector3::right(), -30 * deg, 0);
+    EXPECT_NEAR(Vector3::Angle(away, Vector3::right()), 120.0f, 1e-3f);
+    Vector3 far = Vector3::RotateTowards(Vector3::forward(), Vector3::right(), -4, 0);
+    EXPECT_TRUE(Near(far, Vector3::left()));
+    // Opposite vectors still turn, about some perpendicular axis.
+    Vector3 opp = Vector3::RotateTowards(Vector3::up(), Vector3::down(), 90 * deg, 0);
+    EXPECT_NEAR(Vector3::Angle(opp, Vector3::up()), 90.0f, 1e-3f);
+    // No direction: moves as MoveTowards.
+    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::zero(), Vector3(0, 4, 0), 1, 1),
+                     Vector3(0, 1, 0)));
+}
+
+TEST(Vector3, Slerp) {
+    // Half-way between two perpendicular vectors of lengths 1 and 3: 45 degrees, length 2.
+    Vector3 mid = Vector3::Slerp(Vector3::right(), Vector3(0, 0, 3), 0.5f);
+    EXPECT_NEAR(mid.magnitude(), 2.0f, 1e-5f);
+    EXPECT_NEAR(Vector3::Angle(mid, Vector3::right()), 45.0f, 1e-3f);
+    EXPECT_NEAR(mid.x, mid.z, 1e-5f);
+    EXPECT_TRUE(Near(Vector3::Slerp(Vector3::right(), Vector3(0, 0, 3), 0), Vector3::right()));
+    EXPECT_TRUE(Near(Vector3::Slerp(Vector3::right(), Vector3(0, 0, 3), 1), Vector3(0, 0, 3)));
+    EXPECT_TRUE(Near(Vector3::Slerp(Vector3::right(), Vector3(0, 0, 3), 7), Vector3(0, 0, 3)));
+    // Unclamped goes on round the circle.
+    Vector3 past = Vector3::SlerpUnclamped(Vector3::right(), Vector3::forward(), 2);
+    EXPECT_TRUE(Near(past, Vector3::left(), 1e-4f));
+    // Opposite vectors go round some perpendicular axis; a zero vector gives a straight line.
+    Vector3 half = Vector3::Slerp(Vector3::up(), Vector3::down() * 3, 0.5f);
+    EXPECT_NEAR(Vector3::Angle(half, Vector3::up()), 90.0f, 1e-3f);
+    EXPECT_NEAR(half.magnitude(), 2.0f, 1e-5f);
+    EXPECT_TRUE(Near(Vector3::Slerp(Vector3::zero(), Vector3(0, 4, 0), 0.25f), Vector3(0, 1, 0)));
 }
 
 TEST(Vector2, Basics) {
