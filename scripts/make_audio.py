@@ -173,6 +173,34 @@ def ambience_hum():
     return out
 
 
+def hit(seed, pitch):
+    """A body hit: a dull low thud under a short burst of dark noise, the player's grunt of pain."""
+    n = int(0.35 * RATE)
+    noise = Noise(seed)
+    out, low = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        low += 0.25 * (noise.next() - low)
+        thud = math.sin(2 * math.pi * (70 * pitch) * t * (1 - 0.6 * t))
+        grunt = 0.25 * math.sin(2 * math.pi * 180 * pitch * t + 2 * math.sin(2 * math.pi * 9 * t))
+        s = 0.7 * thud * math.exp(-14 * t) + 0.6 * low * math.exp(-30 * t)
+        s += grunt * math.exp(-6 * t) * min(1.0, t / 0.03)
+        out.append(s * envelope(i, n, 0, int(0.04 * RATE)))
+    return out
+
+
+def heartbeat():
+    """One "lub-dub" of a heart, low and close, a second long so it loops at 60 beats a minute."""
+    n = RATE
+    out = [0.0] * n
+    for start, freq, amp in ((0.0, 55.0, 0.8), (0.18, 48.0, 0.6)):
+        for i in range(int(0.16 * RATE)):
+            t = i / RATE
+            k = int(start * RATE) + i
+            out[k] += amp * math.sin(2 * math.pi * freq * t) * math.exp(-22 * t) * min(1.0, t / 0.004)
+    return out
+
+
 CLIPS = {
     "beep.wav": (1, beep),
     "beep_low.wav": (1, beep_low),
@@ -185,6 +213,9 @@ CLIPS = {
     "music_2.wav": (2, music_2),
     "door_creak.wav": (1, door_creak),
     "ambience_hum.wav": (1, ambience_hum),
+    "hit_1.wav": (1, lambda: hit(61, 1.0)),
+    "hit_2.wav": (1, lambda: hit(73, 0.85)),
+    "heartbeat.wav": (1, heartbeat),
 }
 
 

@@ -14,6 +14,7 @@ CORNER_REGISTER(RectTransform) {
     t.Field("pivot", &RectTransform::pivot);
     t.Field("anchoredPosition", &RectTransform::anchoredPosition);
     t.Field("sizeDelta", &RectTransform::sizeDelta);
+    t.Field("localRotation", &RectTransform::localRotation);
 }
 
 namespace {
@@ -27,12 +28,23 @@ RectTransform::Frame screenFrame() {
 
 } // namespace
 
-RectTransform::Frame RectTransform::ComputeFrame() const {
-    if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return c->rootFrame();
+RectTransform::Frame RectTransform::parentFrame() const {
     GameObject* parentGo = detail::ParentOf(gameObject());
     RectTransform* parent = parentGo ? parentGo->GetComponent<RectTransform>() : nullptr;
     // Outside a canvas the parent area is the screen, so stray UI still has a sensible rect.
-    Frame p = parent ? parent->ComputeFrame() : screenFrame();
+    return parent ? parent->ComputeFrame() : screenFrame();
+}
+
+Vector2 RectTransform::referencePoint(const Frame& p) const {
+    const Vector2 pMin = p.local.min(), pSize = p.local.size();
+    const Vector2 refMin = pMin + Vector2::Scale(anchorMin, pSize);
+    const Vector2 refMax = pMin + Vector2::Scale(anchorMax, pSize);
+    return refMin + Vector2::Scale(refMax - refMin, pivot);
+}
+
+RectTransform::Frame RectTransform::ComputeFrame() const {
+    if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return c->rootFrame();
+    Frame p = parentFrame();
 
     Vector2 aMin = anchorMin, aMax = anchorMax, piv = pivot, pos = anchoredPosition,
             delta = sizeDelta;
@@ -54,6 +66,35 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
 }
 
 Rect RectTransform::rect() const { return ComputeFrame().local; }
+
+Vector2 RectTransform::position() const { return ComputeFrame().origin; }
+
+void RectTransform::SetPosition(Vector2 screen) {
+    if (!finite(screen)) return;
+    if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return; // the canvas is the screen
+    const Frame p = parentFrame();
+    // screen = parent origin + parent scale × (reference point + anchoredPosition)
+    const Vector2 local((p.scale.x != 0 ? (screen.x - p.origin.x) / p.scale.x : 0),
+                        (p.scale.y != 0 ? (screen.y - p.origin.y) / p.scale.y : 0));
+    SetLocalPosition(local);
+}
+
+Vector2 RectTransform::localPosition() const {
+    const Frame p = parentFrame();
+    return referencePoint(p) + anchoredPosition;
+}
+
+void RectTransform::SetLocalPosition(Vector2 local) {
+    if (!finite(local)) return;
+    const Vector2 ref = referencePoint(parentFrame());
+    if (!finite(ref)) return;
+    anchoredPosition = local - ref;
+}
+
+void RectTransform::Rotate(float degrees) {
+    if (!std::isfinite(degrees)) return;
+    localRotation = std::fmod(localRotation + degrees, 360.0f);
+}
 
 Rect RectTransform::screenRect() const {
     Frame f = ComputeFrame();

@@ -4,6 +4,10 @@
 // relative to the anchors' reference point and sizeDelta is the size beyond the anchors' span.
 // Only the Transform's hierarchy and local scale (x, y) take part; its position and rotation do
 // not. Units are canvas units; screen values are pixels with y up from the bottom-left.
+// Code that places an element by screen point (an icon over a world object, a notice gliding in)
+// uses position()/SetPosition() and localPosition()/SetLocalPosition(), which move
+// anchoredPosition. `localRotation` turns the drawing of the element and its subtree about its
+// pivot; layout and pointer hit-testing keep the unturned rectangles.
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
@@ -24,6 +28,16 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{};
     Vector2 sizeDelta{100.0f, 100.0f};
+    float localRotation = 0.0f; // degrees, counter-clockwise on screen, about the pivot
+
+    // The pivot in screen pixels, and moving it there (anchors and size stay).
+    Vector2 position() const;
+    void SetPosition(Vector2 screen);
+    // The pivot relative to the parent's pivot, in the parent's canvas units.
+    Vector2 localPosition() const;
+    void SetLocalPosition(Vector2 local);
+    // Turns the drawing by `degrees` (counter-clockwise; negative turns clockwise).
+    void Rotate(float degrees);
 
     // The rectangle in local space: its origin is the pivot.
     Rect rect() const;
@@ -53,6 +67,12 @@ public:
         Rect local;
     };
     Frame ComputeFrame() const;
+
+private:
+    // The parent's frame, and this rect's reference point (anchors and pivot, before
+    // anchoredPosition) in the parent's local units.
+    Frame parentFrame() const;
+    Vector2 referencePoint(const Frame& parent) const;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/loop/Engine.h"
@@ -52,11 +53,14 @@ struct Collector {
     // Hit-testing: only raycast targets under this point are collected, without tints.
     const Vector2* hitPoint = nullptr;
 
-    void Visit(GameObject& go, CanvasGroup::Effect effect, bool root) {
+    void Visit(GameObject& go, CanvasGroup::Effect effect, bool root, UiTurn turn = {}) {
         if (!go.activeInHierarchy()) return;
         if (!root)
             if (Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
         if (gated(go)) return;
+        if (auto* rt = go.GetComponent<RectTransform>();
+            rt && rt->localRotation != 0 && std::isfinite(rt->localRotation))
+            turn = turn.After(UiTurn::About(rt->position(), rt->localRotation));
         for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
             effect = g->Apply(effect);
         for (auto& c : go.components()) {
@@ -70,6 +74,7 @@ struct Collector {
             item.graphic = g;
             item.canvas = canvas;
             item.screenRect = g->rectTransform().screenRect();
+            item.turn = turn;
             if (hitPoint && !item.screenRect.Contains(*hitPoint)) continue;
             item.color = g->color;
             item.color.a *= effect.alpha;
@@ -80,7 +85,7 @@ struct Collector {
             out.push_back(item);
         }
         for (Transform* child : go.transform().children())
-            Visit(detail::OwnerOf(*child), effect, false);
+            Visit(detail::OwnerOf(*child), effect, false, turn);
     }
 };
 
@@ -93,6 +98,26 @@ void layoutTree(GameObject& go) {
 }
 
 } // namespace
+
+UiTurn UiTurn::About(Vector2 center, float degrees) {
+    const float r = degrees * 3.14159265358979f / 180.0f;
+    UiTurn t;
+    t.c = std::cos(r);
+    t.s = std::sin(r);
+    // center + R(p − center) = R p + (center − R center)
+    t.offset = Vector2(center.x - (t.c * center.x - t.s * center.y),
+                       center.y - (t.s * center.x + t.c * center.y));
+    return t;
+}
+
+UiTurn UiTurn::After(const UiTurn& inner) const {
+    // this(inner(p)) = R_this (R_inner p + o_inner) + o_this
+    UiTurn t;
+    t.c = c * inner.c - s * inner.s;
+    t.s = s * inner.c + c * inner.s;
+    t.offset = Apply(inner.offset);
+    return t;
+}
 
 UISystem& UISystem::Get() {
     static UISystem s;

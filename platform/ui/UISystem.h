@@ -17,6 +17,23 @@ class Graphic;
 class RectTransform;
 class GameObject;
 
+// A rigid turn of screen pixels: p' = (c·x − s·y, s·x + c·y) + offset. Elements with a
+// localRotation turn their subtree about their pivot; nested turns compose.
+struct UiTurn {
+    float c = 1, s = 0;
+    Vector2 offset{};
+    bool identity() const { return c == 1 && s == 0 && offset.x == 0 && offset.y == 0; }
+    Vector2 Apply(Vector2 p) const { return {c * p.x - s * p.y + offset.x, s * p.x + c * p.y + offset.y}; }
+    Vector2 Inverse(Vector2 p) const {
+        const Vector2 q{p.x - offset.x, p.y - offset.y};
+        return {c * q.x + s * q.y, -s * q.x + c * q.y};
+    }
+    // A turn by `degrees` (counter-clockwise) about `center`.
+    static UiTurn About(Vector2 center, float degrees);
+    // This turn applied after `inner`.
+    UiTurn After(const UiTurn& inner) const;
+};
+
 // One graphic to draw, back to front. The drawer dynamic_casts `graphic` to Image or Text for
 // the kind-specific values (sprite, fill, text runs, font size, alignment).
 struct UIDrawItem {
@@ -28,6 +45,7 @@ struct UIDrawItem {
     int sortingOrder = 0;
     bool interactable = true;   // canvas groups allow interaction
     bool blocksRaycasts = true; // canvas groups let the pointer hit it
+    UiTurn turn;                // the drawing's turn (identity unless an element above turns)
 };
 
 class UISystem final : public EngineSystem {

@@ -11,6 +11,7 @@
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/core/Vector4.h"
 
 namespace engine::gl {
 
@@ -21,7 +22,7 @@ enum class ViewClear { Color, DepthOnly, Nothing };
 enum class LightKind { Directional, Point, Spot };
 enum class FogKind { Linear, Exponential, ExponentialSquared };
 
-enum class PostKind { Blur, ColorGrading, Vignette, Grain, ChromaticAberration };
+enum class PostKind { Blur, ColorGrading, Vignette, Grain, ChromaticAberration, Overlay };
 
 // One full-screen pass; the fields that matter depend on the kind. `intensity` 0 leaves the
 // picture alone, 1 is the full effect.
@@ -37,6 +38,9 @@ struct PostPass {
     Vector2 center{0.5f, 0.5f};
     float size = 1; // grain
     bool colored = false;
+    unsigned texture = 0, normalMap = 0; // overlay: GL texture names (0 = none)
+    float distortion = 1;                // overlay: scale of the normal map's bend
+    Vector4 view{};                      // overlay: the view's pixel rect, set by the renderer
 };
 
 struct ViewItem {

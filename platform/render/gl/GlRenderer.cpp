@@ -67,6 +67,7 @@ bool GlRenderer::Init(std::string& error) {
     if (!chromatic_.Build("chromatic", kFullscreenVertex, kChromaticFragment, error)) return false;
     if (!mix_.Build("mix", kFullscreenVertex, kMixFragment, error)) return false;
     if (!copy_.Build("copy", kFullscreenVertex, kCopyFragment, error)) return false;
+    if (!overlay_.Init(error)) return false;
     ui2d_.Init(2);
     world3d_.Init(3);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -86,6 +87,7 @@ void GlRenderer::Release() {
     chromatic_.Release();
     mix_.Release();
     copy_.Release();
+    overlay_.Release();
     ui2d_.Release();
     world3d_.Release();
     atlas_.Release();
@@ -487,6 +489,12 @@ void GlRenderer::postPasses(const ViewItem& view, GlRenderTarget& target, int vx
             chromatic_.Set("uIntensity", p.intensity);
             apply(chromatic_);
             break;
+        case PostKind::Overlay: {
+            PostPass placed = p;
+            placed.view = viewRect;
+            apply(overlay_.Prepare(placed));
+            break;
+        }
         }
     }
     target.Bind();

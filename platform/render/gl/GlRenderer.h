@@ -12,6 +12,7 @@
 
 #include "platform/render/gl/FrameDesc.h"
 #include "platform/render/gl/GlMesh.h"
+#include "platform/render/gl/GlOverlayPass.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlSpriteBuffer.h"
@@ -75,6 +76,7 @@ private:
     bool submit_ = true;
     Stats stats_;
     GlShader lit_, sprite_, blur_, grade_, vignette_, grain_, chromatic_, mix_, copy_;
+    GlOverlayPass overlay_;
     GlSpriteBuffer ui2d_, world3d_;
     GlTexture atlas_, white_;
     GlRenderTarget frameTarget_;

@@ -18,14 +18,23 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/render/Vignette.h"
 
 namespace engine::gl {
 
 namespace {
 
-bool postPass(PostEffect& e, PostPass& p) {
+bool postPass(PostEffect& e, PostPass& p, GlResourceCache& resources) {
     p.intensity = e.intensity;
+    if (auto* o = dynamic_cast<ScreenOverlay*>(&e)) {
+        p.kind = PostKind::Overlay;
+        p.intensity = e.intensity * o->amount;
+        p.distortion = o->distortion;
+        p.texture = o->texture ? resources.TextureFor(*o->texture) : 0;
+        p.normalMap = o->normalMap ? resources.TextureFor(*o->normalMap) : 0;
+        return true;
+    }
     if (auto* v = dynamic_cast<Vignette*>(&e)) {
         p.kind = PostKind::Vignette;
         p.smoothness = v->smoothness;
@@ -86,7 +95,7 @@ void GlSceneCollector::CollectView(Camera& cam, FrameDesc& out) {
     }
     for (PostEffect* e : cam.postEffects()) {
         PostPass p;
-        if (postPass(*e, p)) {
+        if (postPass(*e, p, resources_)) {
             v.post.push_back(p);
         } else if (warned_.insert(e).second) {
             Log::Warning("Camera '" + cam.gameObject().name() + "': the " + e->GetType().name +

@@ -23,10 +23,12 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
             const Rect rect = image->GetDrawRect(item.screenRect);
             // The fill mesh covers exactly the visible part, plain or filled.
             const auto mesh = image->GetFillMesh(rect);
+            const UiTurn& turn = item.turn;
             for (size_t i = 0; i + 2 < mesh.size(); i += 3)
-                out.AddTriangle({mesh[i].position, mesh[i].uv, item.color},
-                                {mesh[i + 1].position, mesh[i + 1].uv, item.color},
-                                {mesh[i + 2].position, mesh[i + 2].uv, item.color}, texture);
+                out.AddTriangle({turn.Apply(mesh[i].position), mesh[i].uv, item.color},
+                                {turn.Apply(mesh[i + 1].position), mesh[i + 1].uv, item.color},
+                                {turn.Apply(mesh[i + 2].position), mesh[i + 2].uv, item.color},
+                                texture);
         } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
             if (!atlas_.valid() || text->text.empty()) continue;
             TextLayoutParams p;
@@ -40,6 +42,20 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
             p.alpha = item.color.a;
             glyphs_.clear();
             LayoutText(atlas_, text->runs(), p, glyphs_);
+            auto emit = [&](const GlyphQuad& g, Vector2 shift, const Color& color) {
+                Rect r = g.rect;
+                r.x += shift.x;
+                r.y += shift.y;
+                if (item.turn.identity()) {
+                    out.AddQuad(r, g.uv, color, atlasTexture, true);
+                    return;
+                }
+                const Vector2 corners[4] = {item.turn.Apply({r.xMin(), r.yMin()}),
+                                            item.turn.Apply({r.xMax(), r.yMin()}),
+                                            item.turn.Apply({r.xMax(), r.yMax()}),
+                                            item.turn.Apply({r.xMin(), r.yMax()})};
+                out.AddQuad(corners, g.uv, color, atlasTexture, true);
+            };
             if (text->outlineColor.a > 0) {
                 // The rim: the glyphs in the outline colour, shifted round the eight directions.
                 Color rim = text->outlineColor;
@@ -49,16 +65,10 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
                     for (int dy = -1; dy <= 1; ++dy) {
                         if (dx == 0 && dy == 0) continue;
                         const Vector2 shift(d * static_cast<float>(dx), d * static_cast<float>(dy));
-                        for (const GlyphQuad& g : glyphs_) {
-                            Rect r = g.rect;
-                            r.x += shift.x;
-                            r.y += shift.y;
-                            out.AddQuad(r, g.uv, rim, atlasTexture, true);
-                        }
+                        for (const GlyphQuad& g : glyphs_) emit(g, shift, rim);
                     }
             }
-            for (const GlyphQuad& g : glyphs_)
-                out.AddQuad(g.rect, g.uv, g.color, atlasTexture, true);
+            for (const GlyphQuad& g : glyphs_) emit(g, Vector2{}, g.color);
         }
     }
 }

@@ -1,0 +1,12 @@
+#include "kit/ui/DontDestroyLoad.h"
+
+#include "platform/object/GameObject.h"
+#include "platform/scene/Reflect.h"
+
+namespace Corvane {
+
+CORNER_REGISTER(DontDestroyLoad) {}
+
+void DontDestroyLoad::Start() { engine::DontDestroyOnLoad(gameObject()); }
+
+} // namespace Corvane

@@ -1,0 +1,23 @@
+#include "kit/ui/Spinner.h"
+
+#include "platform/loop/Time.h"
+#include "platform/scene/Reflect.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Corvane {
+
+CORNER_REGISTER(Spinner) {
+    t.Field("RotateSpeed", &Spinner::RotateSpeed);
+    t.Field("isSpinning", &Spinner::isSpinning);
+}
+
+void Spinner::Awake() {
+    rectTransform = &engine::RectTransform::Of(gameObject());
+    isSpinning = true;
+}
+
+void Spinner::Update() {
+    if (isSpinning && rectTransform) rectTransform->Rotate(-RotateSpeed * engine::Time::deltaTime());
+}
+
+} // namespace Corvane
