@@ -211,6 +211,12 @@ CollisionFlags CharacterController::Step(const Capsule& c, const Vector3& motion
             report(h);
             Vector3 n = h.normal;
             const bool walkable = n.y >= c.slopeCos;
+            if (lifted > 0 && n.y < -0.1f) {
+                // The step lift raised the capsule into the edge of something overhead: a low
+                // passage it fits under unlifted. Walk again without the lift.
+                steepStep = true;
+                return flags;
+            }
             if (walkable)
                 flags |= CollisionFlags::Below;
             else if (n.y < -0.1f)

@@ -94,6 +94,17 @@ TEST_F(CharacterControllerTest, WalksUpAStepLowerThanStepOffsetButNotAHigherOne)
     EXPECT_EQ(high->collisionFlags(), CollisionFlags::Sides | CollisionFlags::Below);
 }
 
+TEST_F(CharacterControllerTest, WalksIntoAPassageItsCapsuleFitsUnderWithLessThanAStepToSpare) {
+    Floor();
+    // The capsule with its skin is 2.16 high; the passage 2.25, less than the step lift above it.
+    Box("Lintel", {6, 2.25f + 0.5f, 0}, {4, 1, 2});
+    CharacterController* cc = Player({0, 0.1f, 0});
+    Settle(cc);
+    Walk(cc, {2, 0, 0}, 4.0f);
+    EXPECT_GT(cc->transform().position().x, 7.0f);
+    EXPECT_NEAR(cc->transform().position().y, cc->skinWidth, 0.02f);
+}
+
 TEST_F(CharacterControllerTest, SlidesAlongAWallItWalksIntoAtAnAngle) {
     Floor();
     Box("Wall", {0, 1, 2}, {20, 2, 1}); // its face at z = 1.5
