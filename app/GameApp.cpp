@@ -8,6 +8,7 @@
 #include "app/QaRunner.h"
 #include "app/WindowApp.h"
 #include "platform/app/Application.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/app/PreferencesStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Format.h"
@@ -30,6 +31,12 @@ bool parseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end && *end == '\0' && out >= 0 && out < 1e9;
+}
+
+// The data folder this process holds; let go in Shutdown (or by the system when it ends).
+DataFolderLock& folderLock() {
+    static DataFolderLock lock;
+    return lock;
 }
 
 std::string defaultAssets() {
@@ -89,7 +96,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--mute") o.mute = true;
         else if (a == "--touch") o.touch = true;
         else if (a == "--scene") { if (!value(o.scene)) return false; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+            // An empty name would quietly fall back to the player's real data folder.
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder name, got an empty one";
+                return false;
+            }
+        }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--assets") { if (!value(o.assets)) return false; }
@@ -118,7 +132,28 @@ bool Boot(const Options& o) {
     Application::SetDataPath(Assets::root());
     if (!o.dataDir.empty()) Application::SetDataFolder(o.dataDir);
     const std::string data = Application::persistentDataPath();
-    PreferencesStore::Open((std::filesystem::path(data) / "prefs.json").string());
+    // One game per data folder: a second copy would overwrite the first one's saves. --validate
+    // reads no player data, so it may run beside a game.
+    if (!o.validate) {
+        std::string why;
+        switch (folderLock().Acquire(data, why)) {
+        case DataFolderLock::Result::Locked:
+            break;
+        case DataFolderLock::Result::Busy:
+            std::fprintf(stderr,
+                         "corner-store: another copy of the game is using the data folder '%s'; "
+                         "quit it first (or give this one --data-dir)\n",
+                         data.c_str());
+            return false;
+        case DataFolderLock::Result::NoLock:
+            Log::Warning("The data folder '" + data + "' cannot be locked (" + why +
+                         "); another copy of the game on it would not be noticed");
+            break;
+        }
+    }
+    PreferencesStore::Open((std::filesystem::path(data) / PreferencesStore::kFileName).string());
+    // A scene change waits for the writer: what was saved before it is on disk after it.
+    SceneManager::AddSceneLoadedListener([](Scene&) { PreferencesStore::Current().WaitForWriter(); });
 
     Engine& engine = Engine::Get();
     if (o.headless || !o.script.empty()) engine.SetFixedFrameTime(o.frameTime);
@@ -133,11 +168,15 @@ bool Boot(const Options& o) {
     return true;
 }
 
-void Shutdown() {
+bool Shutdown() {
     World::Get().RunQuit();
-    PreferencesStore::Current().Save();
+    const bool saved = PreferencesStore::Current().Flush();
     for (auto* s : Engine::Get().systems()) s->Shutdown();
     Engine::Get().Reset();
+    // Destroy events of the teardown may write; nothing of that is saved, as after a real quit.
+    PreferencesStore::Current().Abandon();
+    folderLock().Release();
+    return saved;
 }
 
 namespace {
@@ -207,7 +246,13 @@ int RunGame(int argc, char** argv) {
         StopOffscreenRenderer();
     } else if (windowed) rc = RunWindowed(o);
     else rc = runFrames(o);
-    Shutdown();
+    const std::string prefs = PreferencesStore::Current().path().string();
+    if (!Shutdown()) {
+        std::fprintf(stderr, "corner-store: the player's data could not be saved to '%s'\n",
+                     prefs.c_str());
+        // A headless run is checked by its exit code; a player at a window saw the game end.
+        if (!windowed && rc == 0) rc = kExitUnsaved;
+    }
     return rc;
 }
 

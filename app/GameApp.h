@@ -29,10 +29,15 @@ std::string Usage();
 // Project layer names 8-31 from assets/data/layers.json (none is fine); false with an error
 // logged for a bad file.
 bool LoadLayers();
-// Prepares everything a run needs (data folder, preferences, assets root, systems).
+// Prepares everything a run needs (data folder and its lock, preferences, assets root,
+// systems). False with the reason printed when the run cannot start (another copy of the game
+// holds the data folder, a bad build list).
 bool Boot(const Options& options);
-// Saves preferences, runs quit hooks, tears the world down.
-void Shutdown();
+// Runs quit hooks, waits for the preferences writer, tears the world down and lets the data
+// folder go. False when the player's data could not be saved.
+bool Shutdown();
+// The exit code of a headless run whose data could not be saved.
+constexpr int kExitUnsaved = 3;
 
 int RunGame(int argc, char** argv);
 

@@ -180,9 +180,9 @@ bool runExpect(QaContext& ctx, const QaLine& line, LogTail& tail, std::string& e
         const auto& values = prefs.values();
         auto it = values.find(w[2]);
         if (it == values.end()) return check(false, "key '" + w[2] + "' is not stored");
-        if (auto* f = std::get_if<float>(&it->second)) {
+        if (auto* f = std::get_if<double>(&it->second)) {
             double want;
-            if (!number(w[3], want)) return error = "'" + w[3] + "' is not a number", false;
+            if (!TryParseDouble(w[3], want)) return error = "'" + w[3] + "' is not a number", false;
             return check(std::abs(*f - want) <= 1e-4,
                          "stored float " + ToString(*f) + ", expected " + w[3]);
         }

@@ -18,9 +18,9 @@ bool sameValues(const PreferencesStore& a, const PreferencesStore& b) {
     for (const auto& [key, value] : a.values()) {
         auto it = b.values().find(key);
         if (it == b.values().end() || it->second.index() != value.index()) return false;
-        if (auto* f = std::get_if<float>(&value)) {
-            if (std::bit_cast<std::uint32_t>(*f) !=
-                std::bit_cast<std::uint32_t>(std::get<float>(it->second)))
+        if (auto* f = std::get_if<double>(&value)) {
+            if (std::bit_cast<std::uint64_t>(*f) !=
+                std::bit_cast<std::uint64_t>(std::get<double>(it->second)))
                 return false;
         } else if (value != it->second) {
             return false;
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Force a write of what was read, then read it back.
     store.SetInt("fuzz-dirty", 1);
     store.DeleteKey("fuzz-dirty");
-    if (!store.Save()) fuzz::Fail("saving an accepted store failed");
+    if (!store.Flush()) fuzz::Fail("saving an accepted store failed");
     PreferencesStore back;
     if (!back.Load(file)) fuzz::Fail("a file the store wrote did not load");
     if (!sameValues(store, back)) fuzz::Fail("values changed through a save and a load");

@@ -1,6 +1,7 @@
 #include "platform/app/PreferencesStore.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/PreferencesWriter.h"
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Json.h"
@@ -17,31 +18,33 @@ namespace engine {
 namespace {
 
 constexpr int kFormatVersion = 1;
+// While saves fail, the next try comes at most this often.
+constexpr auto kRetryEvery = std::chrono::seconds(1);
 
-// A double read from the file as a 32-bit float, refusing what a float cannot hold. Values a hair
-// above FLT_MAX that still round to it (the shortest text of FLT_MAX is one) are accepted.
-bool toFloat(double d, float& out) {
+// A double from the file that a float reader can take: finite and within the float range.
+// Values a hair above FLT_MAX that still round to it (the shortest text of FLT_MAX is one) are
+// accepted.
+bool inFloatRange(double d) {
     if (!std::isfinite(d)) return false;
     const double roundsToInfinity = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
-    double magnitude = std::fabs(d);
-    if (magnitude >= roundsToInfinity) return false;
-    if (magnitude > FLT_MAX)
-        out = d > 0 ? FLT_MAX : -FLT_MAX;
-    else
-        out = static_cast<float>(d);
-    return true;
+    return std::fabs(d) < roundsToInfinity;
 }
 
-// The double to write for a float: the float's shortest decimal when that reads back to the very
-// same float, else the float's exact value (always exact, only longer).
-double toStoredDouble(float f) {
+float toFloat(double d) {
+    if (d > FLT_MAX) return FLT_MAX;
+    if (d < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(d);
+}
+
+// The double to keep for a float: the float's shortest decimal when that reads back to the very
+// same float (62.3f is kept as 62.3), else the float's exact value (always exact, only longer).
+double fromFloat(float f) {
     char text[32];
     auto written = std::to_chars(text, text + sizeof text, f);
     double d = 0;
     auto read = std::from_chars(text, written.ptr, d);
-    float back = 0;
-    if (written.ec == std::errc() && read.ec == std::errc() && toFloat(d, back) &&
-        std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(f))
+    if (written.ec == std::errc() && read.ec == std::errc() && inFloatRange(d) &&
+        std::bit_cast<std::uint32_t>(toFloat(d)) == std::bit_cast<std::uint32_t>(f))
         return d;
     return static_cast<double>(f);
 }
@@ -49,10 +52,21 @@ double toStoredDouble(float f) {
 bool sameValue(const PreferencesStore::Value& a, const PreferencesStore::Value& b) {
     if (a.index() != b.index()) return false;
     // Bitwise for floats, so that 0 and -0 count as a change (they are written differently).
-    if (auto* fa = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*fa) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (auto* da = std::get_if<double>(&a))
+        return std::bit_cast<std::uint64_t>(*da) ==
+               std::bit_cast<std::uint64_t>(std::get<double>(b));
     return a == b;
+}
+
+const char* typeName(const PreferencesStore::Value& v) {
+    switch (v.index()) {
+    case 0:
+        return "int";
+    case 1:
+        return "float";
+    default:
+        return "string";
+    }
 }
 
 std::string utcStamp() {
@@ -69,33 +83,52 @@ std::unique_ptr<PreferencesStore>& currentSlot() {
     return current;
 }
 
-void saveCurrentIfDirty() {
+void flushCurrent() {
     auto& slot = currentSlot();
-    if (slot && slot->dirty() && !slot->path().empty()) slot->Save();
+    if (slot && !slot->path().empty() && (slot->dirty() || slot->unsaved())) slot->Flush();
 }
 
 } // namespace
 
-int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
+PreferencesStore::~PreferencesStore() = default;
+
+const PreferencesStore::Value* PreferencesStore::find(const std::string& key,
+                                                      const char* wanted) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    auto* v = std::get_if<int>(&it->second);
-    return v ? *v : defaultValue;
+    if (it == values_.end()) return nullptr;
+    const char* held = typeName(it->second);
+    if (std::string_view(held) != wanted && warnedType_.insert(key).second)
+        Log::Warning("PreferencesStore: key \"" + key + "\" holds " + held + ", read as " +
+                     wanted +
+                     (std::string_view(wanted) == "float" && it->second.index() == 0
+                          ? std::string("; converted")
+                          : std::string("; the default is used")));
+    return &it->second;
+}
+
+int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
+    const Value* v = find(key, "int");
+    auto* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : defaultValue;
 }
 
 float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    return toFloat(GetDouble(key, defaultValue));
+}
+
+double PreferencesStore::GetDouble(const std::string& key, double defaultValue) const {
+    const Value* v = find(key, "float");
+    if (!v) return defaultValue;
+    if (auto* d = std::get_if<double>(v)) return *d;
+    if (auto* i = std::get_if<int>(v)) return *i;
+    return defaultValue;
 }
 
 std::string PreferencesStore::GetString(const std::string& key,
                                         const std::string& defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : defaultValue;
+    const Value* v = find(key, "string");
+    auto* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : defaultValue;
 }
 
 void PreferencesStore::SetInt(const std::string& key, int value) { set(key, value); }
@@ -104,6 +137,15 @@ void PreferencesStore::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
         Log::Warning("PreferencesStore: SetFloat(\"" + key +
                      "\") ignored a non-finite value; the previous value is kept");
+        return;
+    }
+    set(key, fromFloat(value));
+}
+
+void PreferencesStore::SetDouble(const std::string& key, double value) {
+    if (!inFloatRange(value)) {
+        Log::Warning("PreferencesStore: SetFloat(\"" + key +
+                     "\") ignored a value that is not a finite float; the previous value is kept");
         return;
     }
     set(key, value);
@@ -117,6 +159,7 @@ void PreferencesStore::set(const std::string& key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         if (sameValue(it->second, value)) return;
+        if (it->second.index() != value.index()) warnedType_.erase(key);
         it->second = std::move(value);
     } else {
         values_.emplace(key, std::move(value));
@@ -136,53 +179,125 @@ void PreferencesStore::DeleteAll() {
     dirty_ = true;
 }
 
+bool PreferencesStore::unsaved() const {
+    return saveWanted_ || submitted_ > written_ || failing_;
+}
+
 bool PreferencesStore::Save() {
-    if (!dirty_) return true;
     if (path_.empty()) {
-        Log::Warning("PreferencesStore: nothing saved, this store is in memory only");
-        return false;
+        if (dirty_) Log::Warning("PreferencesStore: nothing saved, this store is in memory only");
+        return !dirty_;
     }
     if (saveBlocked_) {
-        Log::Error("PreferencesStore: not saving over '" + path_.string() +
-                   "', a damaged file that could not be moved aside");
+        if (dirty_)
+            Log::Error("PreferencesStore: not saving over '" + path_.string() +
+                       "', a damaged file that could not be moved aside");
         return false;
     }
-
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-        if (auto* i = std::get_if<int>(&value)) {
-            entry["type"] = "int";
-            entry["value"] = *i;
-        } else if (auto* f = std::get_if<float>(&value)) {
-            entry["type"] = "float";
-            entry["value"] = toStoredDouble(*f);
-        } else {
-            entry["type"] = "string";
-            entry["value"] = std::get<std::string>(value);
-        }
-        values[key] = std::move(entry);
+    if (dirty_) {
+        saveWanted_ = true;
+        dirty_ = false;
     }
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    return !failing_;
+}
+
+bool PreferencesStore::Serialize(const Values& values, std::string& bytes, std::string& error) {
+    nlohmann::json entries = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        nlohmann::json& entry = entries[key];
+        entry["type"] = typeName(value);
+        std::visit([&](const auto& v) { entry["value"] = v; }, value);
+    }
+    nlohmann::json root = nlohmann::json::object();
     root["version"] = kFormatVersion;
-    root["values"] = std::move(values);
-
-    std::string error;
-    auto folder = path_.parent_path();
-    if ((!folder.empty() && !FileSystem::CreateDirectories(folder, &error)) ||
-        !FileSystem::WriteAtomic(path_, Json::Dump(root, 2) + "\n", &error)) {
-        Log::Error("PreferencesStore: could not save '" + path_.string() + "': " + error);
+    root["values"] = std::move(entries);
+    bytes = Json::Dump(root);
+    bytes += '\n';
+    if (bytes.size() > kMaxFileBytes) {
+        error = "the file would be " + std::to_string(bytes.size()) +
+                " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                " the game reads back; the previous file is kept";
         return false;
     }
-    dirty_ = false;
     return true;
 }
 
-bool PreferencesStore::Load(const std::filesystem::path& path) {
-    values_.clear();
-    path_ = path;
+void PreferencesStore::submit() {
+    saveWanted_ = false;
+    const std::uint64_t generation = ++submitted_;
+    auto snapshot = std::make_shared<const Values>(values_);
+    PreferencesWriter::Get().Submit(path_, generation,
+                                    [snapshot](std::string& bytes, std::string& error) {
+                                        return Serialize(*snapshot, bytes, error);
+                                    });
+}
+
+void PreferencesStore::collect() {
+    if (path_.empty()) return;
+    PreferencesWriter::Result r = PreferencesWriter::Get().Finished(path_);
+    if (r.generation <= seen_ || r.generation > submitted_) return;
+    seen_ = r.generation;
+    if (r.ok) {
+        written_ = std::max(written_, r.generation);
+        if (failing_)
+            Log::Info("PreferencesStore: saving '" + path_.string() + "' works again");
+        failing_ = false;
+        return;
+    }
+    if (!failing_)
+        Log::Error("PreferencesStore: could not save '" + path_.string() + "': " + r.error +
+                   " (trying again at most once a second)");
+    failing_ = true;
+    lastFailure_ = std::chrono::steady_clock::now();
+    // The newest state has not reached the file: it has to be written again.
+    if (r.generation == submitted_) saveWanted_ = true;
+}
+
+void PreferencesStore::CommitFrame() {
+    collect();
+    if (!saveWanted_ || path_.empty() || saveBlocked_) return;
+    if (failing_ && std::chrono::steady_clock::now() - lastFailure_ < kRetryEvery) return;
+    submit();
+}
+
+bool PreferencesStore::Flush() {
+    if (path_.empty() || saveBlocked_) {
+        Save(); // says why nothing is written
+        return !dirty_ && !saveWanted_;
+    }
+    if (dirty_) {
+        saveWanted_ = true;
+        dirty_ = false;
+    }
+    return WaitForWriter();
+}
+
+bool PreferencesStore::WaitForWriter() {
+    if (path_.empty() || saveBlocked_) return !saveWanted_;
+    collect();
+    if (saveWanted_) submit();
+    PreferencesWriter::Get().WaitIdle();
+    collect();
+    return !unsaved();
+}
+
+void PreferencesStore::Abandon() {
+    PreferencesWriter::Get().WaitIdle();
+    collect();
+    saveWanted_ = false;
     dirty_ = false;
-    saveBlocked_ = false;
+    failing_ = false;
+    submitted_ = written_;
+}
+
+bool PreferencesStore::Load(const std::filesystem::path& path) {
+    PreferencesWriter::Get().WaitIdle();
+    values_.clear();
+    warnedType_.clear();
+    path_ = path;
+    dirty_ = saveWanted_ = failing_ = saveBlocked_ = false;
+    // Results of writes to this file before this load are not this store's.
+    seen_ = written_ = submitted_ = PreferencesWriter::Get().Finished(path).generation;
 
     // A save killed part way left its temporary file; the target is whole either way.
     if (int n = FileSystem::RemoveAbandonedTemporaries(path); n > 0)
@@ -194,7 +309,9 @@ bool PreferencesStore::Load(const std::filesystem::path& path) {
     if (status.type() == std::filesystem::file_type::not_found) return true;
 
     std::string text, error;
-    if (!FileSystem::ReadAllText(path, text, &error) || !parse(text, error)) {
+    bool refused = false;
+    if (!FileSystem::ReadRegularFile(path, text, kMaxFileBytes, &error, &refused) ||
+        !parse(text, error)) {
         values_.clear();
         moveAside(error);
         return false;
@@ -202,9 +319,11 @@ bool PreferencesStore::Load(const std::filesystem::path& path) {
     return true;
 }
 
-bool PreferencesStore::parse(const std::string& text, std::string& error) {
-    nlohmann::ordered_json root;
-    if (!Json::Parse(text, root, error)) return false;
+bool PreferencesStore::parse(std::string_view text, std::string& error) {
+    nlohmann::json root;
+    JsonLimits limits;
+    limits.maxBytes = kMaxFileBytes;
+    if (!Json::Parse(text, root, error, limits)) return false;
     if (!root.is_object()) {
         error = "the top level is not an object";
         return false;
@@ -224,6 +343,7 @@ bool PreferencesStore::parse(const std::string& text, std::string& error) {
         return false;
     }
 
+    // The keys come sorted, so each goes in at the end of the map.
     for (const auto& [key, entry] : values->items()) {
         std::string why;
         auto type = entry.is_object() ? entry.find("type") : entry.end();
@@ -234,22 +354,23 @@ bool PreferencesStore::parse(const std::string& text, std::string& error) {
         } else if (*type == "int") {
             if (value->is_number_unsigned() &&
                 value->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max()))
-                values_[key] = static_cast<int>(value->get<std::uint64_t>());
+                values_.emplace_hint(values_.end(), key,
+                                     static_cast<int>(value->get<std::uint64_t>()));
             else if (value->is_number_integer() && !value->is_number_unsigned() &&
                      value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                      value->get<std::int64_t>() <= std::numeric_limits<int>::max())
-                values_[key] = static_cast<int>(value->get<std::int64_t>());
+                values_.emplace_hint(values_.end(), key,
+                                     static_cast<int>(value->get<std::int64_t>()));
             else
                 why = "int value " + value->dump() + " is not a 32-bit integer";
         } else if (*type == "float") {
-            float f = 0;
-            if (value->is_number() && toFloat(value->get<double>(), f))
-                values_[key] = f;
+            if (value->is_number() && inFloatRange(value->get<double>()))
+                values_.emplace_hint(values_.end(), key, value->get<double>());
             else
-                why = "float value " + value->dump() + " is not a finite 32-bit number";
+                why = "float value " + value->dump() + " is not a finite number in the float range";
         } else if (*type == "string") {
             if (value->is_string())
-                values_[key] = value->get<std::string>();
+                values_.emplace_hint(values_.end(), key, value->get<std::string>());
             else
                 why = "string value " + value->dump() + " is not a string";
         } else {
@@ -266,7 +387,7 @@ void PreferencesStore::moveAside(const std::string& reason) {
     // Never overwrite an earlier damaged file, even one from the same second.
     std::filesystem::path aside = path_;
     aside += ".corrupt-" + utcStamp();
-    for (int n = 2; FileSystem::Exists(aside); ++n) {
+    for (int n = 2; FileSystem::Exists(aside) || std::filesystem::is_symlink(aside); ++n) {
         aside = path_;
         aside += ".corrupt-" + utcStamp() + "-" + std::to_string(n);
     }
@@ -289,8 +410,8 @@ PreferencesStore& PreferencesStore::Current() {
 }
 
 PreferencesStore& PreferencesStore::Open(const std::filesystem::path& path) {
-    // Save first: the new store may read the very file the old one still has changes for.
-    saveCurrentIfDirty();
+    // Flush first: the new store may read the very file the old one still has changes for.
+    flushCurrent();
     auto store = std::make_unique<PreferencesStore>();
     store->Load(path);
     currentSlot() = std::move(store);
@@ -302,8 +423,12 @@ PreferencesStore& PreferencesStore::OpenDefault() {
 }
 
 void PreferencesStore::SetCurrent(std::unique_ptr<PreferencesStore> store) {
-    saveCurrentIfDirty();
+    flushCurrent();
     currentSlot() = store ? std::move(store) : std::make_unique<PreferencesStore>();
+}
+
+void PreferencesStore::CommitCurrent() {
+    if (auto& slot = currentSlot()) slot->CommitFrame();
 }
 
 } // namespace engine

@@ -169,6 +169,51 @@ bool FileSystem::ReadAllText(const Path& path, std::string& out, std::string* er
     return readWhole(path, out, error);
 }
 
+bool FileSystem::ReadRegularFile(const Path& path, std::string& out, std::uintmax_t maxBytes,
+                                 std::string* error, bool* refused) {
+    if (refused) *refused = false;
+    // Non-blocking, so that opening a FIFO returns at once; what was opened is checked with
+    // fstat, so a file swapped after a look at its name cannot slip through.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(error, "could not open " + quoted(path) + ": " + errnoText(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(error, "could not read " + quoted(path) + ": " + errnoText(errno));
+    if (!S_ISREG(st.st_mode)) {
+        if (refused) *refused = true;
+        return fail(error, quoted(path) + " is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        if (refused) *refused = true;
+        return fail(error, quoted(path) + " is " + std::to_string(st.st_size) +
+                               " bytes, more than the limit of " + std::to_string(maxBytes));
+    }
+    std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(error, "could not read " + quoted(path) + ": " + errnoText(errno));
+        }
+        if (n == 0) break;
+        // A file that grows while it is read still stops at the limit.
+        if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
+            if (refused) *refused = true;
+            return fail(error, quoted(path) + " grew past the limit of " +
+                                   std::to_string(maxBytes) + " bytes while it was read");
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    out = std::move(data);
+    return true;
+}
+
 bool FileSystem::ReadAllBytes(const Path& path, std::vector<std::uint8_t>& out,
                               std::string* error) {
     return readWhole(path, out, error);

@@ -39,6 +39,11 @@ public:
     static bool ReadAllText(const Path& path, std::string& out, std::string* error = nullptr);
     static bool ReadAllBytes(const Path& path, std::vector<std::uint8_t>& out,
                              std::string* error = nullptr);
+    // Reads a regular file of at most `maxBytes`. Anything else (a folder, a FIFO, a device such
+    // as /dev/zero) or a larger file is refused before a byte is read, with `*refused` set so the
+    // caller can tell such a file from one it could not open at all.
+    static bool ReadRegularFile(const Path& path, std::string& out, std::uintmax_t maxBytes,
+                                std::string* error = nullptr, bool* refused = nullptr);
     // Lines split on '\n' with a trailing '\r' removed; a final line break ends the last line
     // rather than starting an empty one.
     static bool ReadAllLines(const Path& path, std::vector<std::string>& out,

@@ -72,10 +72,8 @@ std::string detailOf(const nlohmann::json::parse_error& e) {
     return std::string(what);
 }
 
-} // namespace
-
-bool Json::Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error,
-                 JsonLimits limits) {
+template <class Document>
+bool parseInto(std::string_view text, Document& out, std::string& error, JsonLimits limits) {
     if (text.size() > limits.maxBytes) {
         error = "JSON text is " + std::to_string(text.size()) + " bytes, more than the limit of " +
                 std::to_string(limits.maxBytes);
@@ -87,7 +85,7 @@ bool Json::Parse(std::string_view text, nlohmann::ordered_json& out, std::string
         return false;
     }
     try {
-        auto value = nlohmann::ordered_json::parse(text.begin(), text.end());
+        auto value = Document::parse(text.begin(), text.end());
         out = std::move(value);
         return true;
     } catch (const nlohmann::json::parse_error& e) {
@@ -99,6 +97,18 @@ bool Json::Parse(std::string_view text, nlohmann::ordered_json& out, std::string
         error = std::string("JSON error: ") + e.what();
     }
     return false;
+}
+
+} // namespace
+
+bool Json::Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error,
+                 JsonLimits limits) {
+    return parseInto(text, out, error, limits);
+}
+
+bool Json::Parse(std::string_view text, nlohmann::json& out, std::string& error,
+                 JsonLimits limits) {
+    return parseInto(text, out, error, limits);
 }
 
 bool Json::ParseFile(const std::filesystem::path& path, nlohmann::ordered_json& out,
@@ -129,6 +139,10 @@ bool Json::ParseFile(const std::filesystem::path& path, nlohmann::ordered_json& 
 
 std::string Json::Dump(const nlohmann::ordered_json& value, int indent) {
     return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string Json::Dump(const nlohmann::json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace engine

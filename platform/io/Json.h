@@ -22,12 +22,18 @@ public:
     // line and column (both from 1, the column counted in bytes).
     static bool Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error,
                       JsonLimits limits = {});
+    // The same into a document with sorted keys: looking a key up costs log n, where the
+    // insertion-ordered document searches linearly (quadratic for a file of many keys). Of keys
+    // given twice, the last wins.
+    static bool Parse(std::string_view text, nlohmann::json& out, std::string& error,
+                      JsonLimits limits = {});
     static bool ParseFile(const std::filesystem::path& path, nlohmann::ordered_json& out,
                           std::string& error, JsonLimits limits = {});
 
     // indent < 0 writes one line. Invalid UTF-8 in strings is written as U+FFFD rather than
     // failing.
     static std::string Dump(const nlohmann::ordered_json& value, int indent = -1);
+    static std::string Dump(const nlohmann::json& value, int indent = -1);
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/Application.h"
+#include "platform/app/PreferencesStore.h"
 #include "platform/loop/MainThreadQueue.h"
 #include "platform/loop/Scheduler.h"
 #include "platform/loop/Time.h"
@@ -125,6 +126,8 @@ void Engine::Frame() {
     // 7. Destruction, then a requested scene load.
     world.ProcessDestroys(t.time);
     if (endOfFrame_) endOfFrame_();
+    // What this frame saved goes to the preferences writer as one snapshot.
+    PreferencesStore::CommitCurrent();
     mark(timing_.destroy);
 
     // 8. Render.

@@ -441,6 +441,9 @@ void World::DestroyImmediate(Object* target) {
 }
 
 void World::UnloadScene(Scene& scene) {
+    // Destroy events can tell an unload (or quit) from a destroy in play: the scene is no longer
+    // loaded while its objects go.
+    scene.loaded_ = false;
     for (GameObject* root : scene.roots_) Destroy(root, 0);
     std::vector<Doom> others;
     std::vector<Doom> mine;
@@ -462,8 +465,10 @@ void World::UnloadScene(Scene& scene) {
 
 void World::Reset() {
     while (scenes_.size() > 1) UnloadScene(*scenes_.back());
+    persistent_->loaded_ = false;
     for (GameObject* root : std::vector<GameObject*>(persistent_->roots_)) Destroy(root, 0);
     ProcessDestroys(std::numeric_limits<double>::infinity());
+    persistent_->loaded_ = true;
     // Template objects live outside scenes; free them too.
     objects_.clear();
     persistent_->roots_.clear();

@@ -114,6 +114,19 @@ void SceneManagerEndOfFrame() {
 namespace {
 } // namespace
 
+namespace {
+// Letters, digits, '_', '-', ' ' and '.', not starting with a dot: no folder, no "..".
+bool isPlainSceneName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ' ' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+} // namespace
+
 bool SceneManager::LoadBuildList(std::vector<std::string>* errors) {
     auto& s = state();
     s.buildList.clear();
@@ -129,10 +142,18 @@ bool SceneManager::LoadBuildList(std::vector<std::string>* errors) {
     if (!Json::ParseFile(file, doc, error)) return fail(error);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         return fail("expected {\"scenes\": [names...]}");
+    std::vector<std::string> names;
     for (auto& n : doc["scenes"]) {
         if (!n.is_string()) return fail("scene names must be strings");
-        s.buildList.push_back(n.get<std::string>());
+        // A scene is a file straight inside assets/scenes/: a name that is a path could reach
+        // any file the game can read.
+        const std::string name = n.get<std::string>();
+        if (!isPlainSceneName(name))
+            return fail("scene name \"" + name + "\" is not a file name inside assets/scenes/");
+        names.push_back(name);
     }
+    if (names.empty()) return fail("the build list names no scenes");
+    s.buildList = std::move(names);
     return true;
 }
 

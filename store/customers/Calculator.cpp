@@ -125,7 +125,7 @@ void Calculator::OnOkButtonClicked() {
 // Every step of a paid checkout runs even when one of the scene's single instances is missing:
 // the coins are already in the wallet, so the rest must not be lost with it.
 void Calculator::Pay(float amount) {
-    Coins = Wallet::Read(DefaultCash) + amount;
+    Coins = Wallet::Add(Wallet::Read(DefaultCash), amount);
     Wallet::Write(Coins, true);
     currentInput.clear();
     SetText(targetAmountText, "", *this);

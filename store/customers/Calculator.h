@@ -22,7 +22,7 @@ public:
     TextRef targetAmountText;
     TextRef messageText;
     std::string currentInput;
-    float Coins = 0;
+    double Coins = 0;
 
     void Start() override;
     void Update() override;

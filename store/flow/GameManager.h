@@ -16,7 +16,7 @@ public:
     engine::Ref<engine::Image> fillImage;
     TextRef percentageText;
     TextRef CoinsText;
-    float Coins = 0;
+    double Coins = 0;
     float fillSpeed = 0.1f;
     float targetFillAmount = 0.8f;
 

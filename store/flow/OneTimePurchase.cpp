@@ -41,9 +41,9 @@ void OneTimePurchase::UpdateUI() {
 
 void OneTimePurchase::Purchase() {
     coins = Wallet::Read(0);
-    const float price = Price();
-    if (coins >= price) {
-        coins -= price;
+    const double price = Price();
+    if (Wallet::CanPay(coins, price)) {
+        coins = Wallet::Subtract(coins, price);
         Wallet::Write(coins, false);
         engine::PreferencesStore::Current().SetInt(setup_.key, 1);
         engine::PreferencesStore::Current().Save();

@@ -16,7 +16,7 @@ public:
     TextRef priceText;
     TextRef successMessageText;
     engine::Ref<engine::GameObject> notEnoughCoinsPanel;
-    float coins = 0;
+    double coins = 0;
 
     void Start() override;
     void Update() override;

@@ -42,8 +42,8 @@ bool ProductManager::SpendCoins(float coinAmount) {
     // The stored balance is the truth: coins earned or spent elsewhere since scene start must
     // not be undone by writing back an old copy.
     coins = Wallet::Read(0);
-    if (coinAmount <= coins) {
-        coins -= coinAmount;
+    if (Wallet::CanPay(coins, coinAmount)) {
+        coins = Wallet::Subtract(coins, coinAmount);
         ShowCoins();
         Wallet::Write(coins, false);
         TryUnlock();
@@ -68,7 +68,7 @@ void ProductManager::UnlockAllProducts() {
 }
 
 void ProductManager::TryUnlock() {
-    if (coins >= static_cast<float>(unlockThreshold) && !productsUnlocked) UnlockAllProducts();
+    if (coins >= static_cast<double>(unlockThreshold) && !productsUnlocked) UnlockAllProducts();
 }
 
 void ProductManager::ShowCoins() { SetText(coinsText, "Coins: " + engine::ToString(coins), *this); }

@@ -13,7 +13,7 @@ class ProductManager : public engine::Behaviour {
 public:
     TextRef coinsText;
     TextRef unlockMessageText;
-    float coins = 0;
+    double coins = 0;
     int unlockThreshold = 5000;
     std::vector<engine::Ref<engine::Button>> buyButtons;
     bool productsUnlocked = false;

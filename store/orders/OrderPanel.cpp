@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/World.h"
 #include "platform/scene/Reflect.h"
 #include "platform/services/Ads.h"
 #include "store/flow/Wallet.h"
@@ -25,6 +26,8 @@ CORNER_REGISTER(OrderPanel) {}
 namespace {
 
 const char* const kEntryFields[] = {"_PosX", "_PosY", "_PosZ", "_RotX", "_RotY", "_RotZ"};
+// The items still in a delivered pack, stored once a shelf has taken some; absent: a full pack.
+constexpr const char* kItemsField = "_Items";
 constexpr const char* kSuccess = "Congratulations! Your delivery is on the way.";
 constexpr const char* kMaximum = "Maximum amount reached!";
 
@@ -130,12 +133,12 @@ void OrderPanel::BuyItem() {
     }
     // The stored balance is the truth; a display may be a frame old.
     coins = Wallet::Read(0);
-    const float total = unitPrice * static_cast<float>(amount);
-    if (amount <= 0 || coins < total) {
+    const double total = Wallet::FromCents(Wallet::ToCents(unitPrice) * amount);
+    if (amount <= 0 || !Wallet::CanPay(coins, total)) {
         if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(true);
         return;
     }
-    coins -= total;
+    coins = Wallet::Subtract(coins, total);
     PreferencesStore& prefs = PreferencesStore::Current();
     Wallet::Write(coins, false);
     if (listening()) {
@@ -147,6 +150,7 @@ void OrderPanel::BuyItem() {
         prefs.SetInt(AmountKey(), amount);
         prefs.Save();
         if (p.showsBalanceAfterOrder) ShowBalance();
+        lastOrder_.clear();
         ActivateObjects();
         StartSequence(ShowMessage(successMessageText, kSuccess));
     }
@@ -180,8 +184,9 @@ void OrderPanel::ActivateObjects() {
         // The listening group stores each object under its place in the list; the keeping
         // group under its place in this order, over the entries of the order before.
         const int k = listening() ? static_cast<int>(activeObjects.size()) - 1 : i;
+        if (!listening()) lastOrder_.emplace_back(delivered);
         SaveObjectState(k, *delivered);
-        if (listening()) Listen(*delivered, k);
+        Listen(*delivered, k);
     }
 }
 
@@ -192,6 +197,8 @@ void OrderPanel::SaveObjectState(int k, const GameObject& delivered) {
     const float values[] = {position.x, position.y, position.z, euler.x, euler.y, euler.z};
     for (int f = 0; f < 6; ++f)
         prefs.SetFloat(EntryKey(k, kEntryFields[f]), values[f]);
+    // A new pack is full, whatever the entry it replaces held.
+    prefs.DeleteKey(EntryKey(k, kItemsField));
     prefs.Save();
 }
 
@@ -207,8 +214,23 @@ void OrderPanel::LoadObjects() {
         for (int f = 0; f < 6; ++f)
             v[f] = prefs.GetFloat(EntryKey(k, kEntryFields[f]), 0);
         GameObject* delivered = Deliver({v[0], v[1], v[2]}, Quaternion::Euler(v[3], v[4], v[5]));
-        if (listening()) Listen(*delivered, static_cast<int>(activeObjects.size()) - 1);
+        if (!listening()) lastOrder_.emplace_back(delivered);
+        if (prefs.HasKey(EntryKey(k, kItemsField)))
+            KeepItems(*delivered, prefs.GetInt(EntryKey(k, kItemsField), 0));
+        Listen(*delivered, k);
     }
+}
+
+// The pack's items are its tagged descendants (the box is untagged) and a shelf takes them in
+// order, so the ones left are the last `remaining`.
+void OrderPanel::KeepItems(GameObject& pack, int remaining) {
+    std::vector<GameObject*> items;
+    engine::World::VisitTree(pack, true, [&](GameObject& go) {
+        if (&go != &pack && go.tag() != "Untagged" && !go.tag().empty()) items.push_back(&go);
+    });
+    const int surplus = static_cast<int>(items.size()) - std::max(remaining, 0);
+    for (int i = 0; i < surplus; ++i)
+        engine::DestroyImmediate(items[static_cast<size_t>(i)]);
 }
 
 void OrderPanel::Listen(GameObject& delivered, int index) {
@@ -220,35 +242,66 @@ void OrderPanel::Listen(GameObject& delivered, int index) {
             if (self) self->ClearStoredKeysForObject(at);
         },
         [self](const GameObject& go) { return self ? self->IndexOf(go) : -1; });
+    listener->OnItemTaken([self](const GameObject& pack, int remaining) {
+        if (self) self->PackItemTaken(pack, remaining);
+    });
+}
+
+std::vector<engine::Ref<GameObject>>& OrderPanel::stored() {
+    return listening() ? activeObjects : lastOrder_;
 }
 
 int OrderPanel::IndexOf(const GameObject& delivered) const {
-    for (size_t i = 0; i < activeObjects.size(); ++i)
-        if (activeObjects[i].get() == &delivered) return static_cast<int>(i);
+    const auto& list = listening() ? activeObjects : lastOrder_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &delivered) return static_cast<int>(i);
     return -1;
 }
 
+void OrderPanel::PackItemTaken(const GameObject& pack, int remaining) {
+    const int k = IndexOf(pack);
+    if (k < 0) return; // a pack of an earlier order the keeping group no longer stores
+    if (remaining <= 0) {
+        // Used up: it must not come back full at the next start.
+        ClearStoredKeysForObject(k);
+        return;
+    }
+    PreferencesStore& prefs = PreferencesStore::Current();
+    prefs.SetInt(EntryKey(k, kItemsField), remaining);
+    prefs.Save();
+}
+
 void OrderPanel::ClearStoredKeysForObject(int index) {
-    const int length = static_cast<int>(activeObjects.size());
+    auto& list = stored();
+    const int length = static_cast<int>(list.size());
     if (index < 0 || index >= length) return;
     PreferencesStore& prefs = PreferencesStore::Current();
     for (const char* field : kEntryFields)
         prefs.DeleteKey(EntryKey(index, field));
+    prefs.DeleteKey(EntryKey(index, kItemsField));
     prefs.Save();
-    activeObjects.erase(activeObjects.begin() + index);
+    if (!listening()) std::erase(activeObjects, list[static_cast<size_t>(index)]);
+    list.erase(list.begin() + index);
     // Later entries move down one place, so the stored entries run from 0 again in list order.
     for (int j = index + 1; j < length; ++j) {
         for (const char* field : kEntryFields) {
             prefs.SetFloat(EntryKey(j - 1, field), prefs.GetFloat(EntryKey(j, field), 0));
             prefs.DeleteKey(EntryKey(j, field));
         }
+        if (prefs.HasKey(EntryKey(j, kItemsField)))
+            prefs.SetInt(EntryKey(j - 1, kItemsField), prefs.GetInt(EntryKey(j, kItemsField), 0));
+        prefs.DeleteKey(EntryKey(j, kItemsField));
     }
-    const int remaining = static_cast<int>(activeObjects.size());
-    amount = ClampAmount(remaining);
+    const int remaining = static_cast<int>(list.size());
     prefs.SetInt(AmountKey(), remaining);
     prefs.Save();
-    UpdateAmountText();
-    UpdateTotalPriceText();
+    // The listening panel's amount follows its stored deliveries; the keeping panel's amount is
+    // only what the player chose.
+    if (listening()) {
+        amount = ClampAmount(remaining);
+        UpdateAmountText();
+        UpdateTotalPriceText();
+    }
 }
 
 engine::Sequence OrderPanel::ShowSuccessMessage() {

@@ -30,7 +30,7 @@ public:
 
     // State.
     int amount = 0;
-    float coins = 0; // the balance as read this frame
+    double coins = 0; // the balance as read this frame
     std::string itemKey;
     std::vector<engine::Ref<engine::GameObject>> activeObjects; // delivered, in creation order
 
@@ -43,8 +43,12 @@ public:
     void DecreaseAmount();
     // The buy button's handler.
     void BuyItem();
-    // A delivered object of the listening group was destroyed: drop its entry and close the gap.
+    // A stored delivery went in play (destroyed, or used up on a shelf): drop entry `index` and
+    // close the gap.
     void ClearStoredKeysForObject(int index);
+    // A shelf took an item out of a delivered pack: keep the number left, or drop the entry when
+    // none is left.
+    void PackItemTaken(const engine::GameObject& pack, int remaining);
 
     engine::Sequence ShowSuccessMessage();
     engine::Sequence ShowMaxAmountMessage();
@@ -70,6 +74,12 @@ private:
     void SaveObjectState(int index, const engine::GameObject& delivered);
     void Listen(engine::GameObject& delivered, int index);
     int IndexOf(const engine::GameObject& delivered) const;
+    // The objects behind the stored entries 0, 1, ...: every delivered object for the listening
+    // group, the last order's objects for the keeping group.
+    std::vector<engine::Ref<engine::GameObject>>& stored();
+    void KeepItems(engine::GameObject& pack, int remaining);
+
+    std::vector<engine::Ref<engine::GameObject>> lastOrder_; // keeping group
     std::string Who() const;
 };
 

@@ -81,6 +81,17 @@ void ShelfStock::LoadPrefabs() {
         std::erase(availablePositions, i);
         if (!p.countKey) ++prefabCount;
     }
+    // A stored count is only a cache of the occupied positions: one that disagrees (a
+    // hand-edited file, say) would sell phantom stock or never sell what stands there.
+    if (p.countKey) {
+        const int occupied = static_cast<int>(instantiatedPrefabs.size() - availablePositions.size());
+        if (prefabCount != occupied) {
+            Log::Warning(Who() + ": stored \"" + p.countKey + "\" " + std::to_string(prefabCount) +
+                         " does not match the " + std::to_string(occupied) +
+                         " occupied rack positions; counting " + std::to_string(occupied));
+            prefabCount = occupied;
+        }
+    }
     if (p.perFrameButton) SetButtonActive(false);
 }
 
@@ -174,6 +185,9 @@ void ShelfStock::PlacePrefab() {
     instantiatedPrefabs[static_cast<size_t>(position)] = clone;
     ++prefabCount;
     SavePrefabState(position, at, rotation);
+    // The pack's delivery record follows what is left in it, in the same frame as the rack.
+    currentPack->SendMessage("PackItemTaken",
+                             static_cast<int>(ItemsIn(*currentPack, p.itemTag).size()));
 
     if (++packIndex >= static_cast<int>(packItems.size())) {
         packIndex = 0;

@@ -136,7 +136,7 @@ TEST(BadPrefsFileTest, DamagedFilesAreMovedAsideIntactAndBadEntriesDroppedKeepin
         {"NaN as text for Cash", prefsWith(R"({"type": "float", "value": "NaN"})"), false, goodKeys,
          1, "dropped key \"Cash\""},
         {"1e39 for Cash", prefsWith(R"({"type": "float", "value": 1e39})"), false, goodKeys, 1,
-         "dropped key \"Cash\": float value 1e+39 is not a finite 32-bit number"},
+         "dropped key \"Cash\": float value 1e+39 is not a finite number in the float range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +162,7 @@ TEST(BadPrefsFileTest, DamagedFilesAreMovedAsideIntactAndBadEntriesDroppedKeepin
 
         // The game goes on and saves; what was refused stays as it was beside the new file.
         store.SetFloat("Cash", 50);
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Flush());
         PreferencesStore back;
         ASSERT_TRUE(back.Load(file));
         Values expected = c.kept;
@@ -200,7 +200,7 @@ TEST(BadQaScriptTest, UnknownCommandsFailWithTheirLineAndRunNothing) {
             PreferencesStore store;
             store.Load(prefs);
             store.SetFloat("Cash", 50);
-            ASSERT_TRUE(store.Save());
+            ASSERT_TRUE(store.Flush());
         }
         const std::string before = readFile(prefs);
         ASSERT_TRUE(FileSystem::WriteAllText(dir / "bad.qa", c.script));

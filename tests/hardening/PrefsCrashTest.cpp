@@ -58,7 +58,7 @@ void send(int fd, char what, int step) {
         ++step;
         applyState(store, step);
         send(fd, 'B', step);
-        if (!store.Save()) ::_exit(4);
+        if (!store.Flush()) ::_exit(4);
         send(fd, 'E', step);
     }
 }

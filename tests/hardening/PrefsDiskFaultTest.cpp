@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
+#include "app/GameApp.h"
 #include "tests/hardening/GameRun.h"
 #include "tests/platform/io/TempFolder.h"
 
@@ -89,25 +90,25 @@ TEST_F(PrefsDiskFaultTest, FullDiskFailsTheSaveAndKeepsTheOldFileAndTheNewValues
     PreferencesStore store;
     ASSERT_TRUE(store.Load(file));
     store.SetFloat("Cash", 50);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
     const std::string before = FileText();
 
     FillDisk();
     store.SetFloat("Cash", 62.5f);
     store.SetString("Notes", std::string(64 * 1024, 'n')); // does not fit what is left
-    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
     if (mounted) {
         EXPECT_TRUE(log.Contains(LogType::Error, std::strerror(ENOSPC)));
     }
     EXPECT_EQ(FileText(), before);
     EXPECT_EQ(Names(), std::vector<std::string>{"prefs.json"}); // no temporary left
-    EXPECT_TRUE(store.dirty());
+    EXPECT_TRUE(store.unsaved());
     EXPECT_EQ(store.GetFloat("Cash"), 62.5f);
 
     // Once there is room again the same store saves everything.
     FreeDisk();
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
     PreferencesStore back;
     ASSERT_TRUE(back.Load(file));
     EXPECT_EQ(back.GetFloat("Cash"), 62.5f);
@@ -118,18 +119,18 @@ TEST_F(PrefsDiskFaultTest, ReadOnlyFolderFailsTheSaveAndKeepsTheOldFile) {
     PreferencesStore store;
     ASSERT_TRUE(store.Load(file));
     store.SetInt("Day", 3);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
     const std::string before = FileText();
 
     MakeReadOnly();
     store.SetInt("Day", 4);
-    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
     if (mounted) {
         EXPECT_TRUE(log.Contains(LogType::Error, std::strerror(EROFS)));
     }
     EXPECT_EQ(FileText(), before);
-    EXPECT_TRUE(store.dirty());
+    EXPECT_TRUE(store.unsaved());
     EXPECT_EQ(store.GetInt("Day"), 4);
 }
 
@@ -143,38 +144,47 @@ TEST_F(PrefsDiskFaultTest, DamagedFileInAReadOnlyFolderIsLeftAsItIsAndNeverSaved
     EXPECT_TRUE(store.values().empty());
     EXPECT_TRUE(log.Contains(LogType::Error, "could not be moved"));
     store.SetFloat("Cash", 5);
-    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(log.Contains(LogType::Error, "not saving over"));
     EXPECT_EQ(FileText(), "{\"version\": 1, \"values\": {\"Cash\"");
 }
 
-// The game on such a disk: it plays, fails its quit-time save with an error line, and exits 0.
-TEST_F(PrefsDiskFaultTest, TheGameCarriesOnAndQuitsNormallyWhenItCannotSave) {
+// The game on such a disk: it plays, says once that it cannot save (not once a frame), and the
+// headless run ends with a non-zero exit code that says the data was not saved.
+TEST_F(PrefsDiskFaultTest, TheGamePlaysOnLogsTheFailureOnceAndExitsNonZeroWhenItCannotSave) {
     if (!mounted) GTEST_SKIP() << "the game program cannot use this process's fault hook";
     const auto script = dir / "buy.qa";
-    ASSERT_TRUE(FileSystem::WriteAllText(script, "prefs set Cash float 75\nwait 0.2\n"
+    ASSERT_TRUE(FileSystem::WriteAllText(script, "prefs set Cash float 75\nprefs save\nwait 2\nscene Main\n"
                                                  "expect pref Cash 75\n"));
     {
         PreferencesStore store;
         store.Load(file);
         store.SetFloat("Cash", 50);
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Flush());
     }
     const std::string before = FileText();
     const std::string args =
         "--data-dir \"" + data.string() + "\" --script \"" + script.string() + "\"";
 
+    auto countOf = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
     FillDisk();
     auto full = corner::test::RunGame(args);
-    EXPECT_EQ(full.exitCode, 0) << full.output;
-    EXPECT_NE(full.output.find("could not save"), std::string::npos) << full.output;
+    EXPECT_EQ(full.exitCode, corner::kExitUnsaved) << full.output;
+    EXPECT_EQ(countOf(full.output, "could not save '"), 1) << full.output;
+    EXPECT_NE(full.output.find("the player's data could not be saved"), std::string::npos)
+        << full.output;
+    EXPECT_NE(full.output.find("1 passed, 0 failed"), std::string::npos) << full.output;
     EXPECT_EQ(FileText(), before);
 
     FreeDisk();
     MakeReadOnly();
     auto readOnly = corner::test::RunGame(args);
-    EXPECT_EQ(readOnly.exitCode, 0) << readOnly.output;
-    EXPECT_NE(readOnly.output.find("could not save"), std::string::npos) << readOnly.output;
+    EXPECT_EQ(readOnly.exitCode, corner::kExitUnsaved) << readOnly.output;
+    EXPECT_EQ(countOf(readOnly.output, "could not save '"), 1) << readOnly.output;
     EXPECT_EQ(FileText(), before);
 }
 

@@ -23,27 +23,16 @@
 namespace corner::test {
 
 // The player's own account of the wallet. Prices and typed amounts have two decimals at most, so
-// earnings and spending are kept exact in cents; `balance` is the same account kept the way the
-// wallet keeps coins, a float changed by one addition or subtraction a payment, so the two can be
-// compared without tolerating more than the float type itself rounds.
+// earnings and spending are kept exact in cents, as the wallet keeps them: the two must agree to
+// the cent.
 struct SoakLedger {
     float startCash = 0;
     std::int64_t earnedCents = 0; // amounts paid at OK
     std::int64_t spentCents = 0;  // totals of the orders the board accepted
-    float balance = 0;            // startCash + earnings - spending, in float steps
 
-    void Start(float cash) {
-        startCash = cash;
-        balance = cash;
-    }
-    void Earn(float amount) {
-        earnedCents += Cents(amount);
-        balance = balance + amount;
-    }
-    void Spend(float total) {
-        spentCents += Cents(total);
-        balance = balance - total;
-    }
+    void Start(float cash) { startCash = cash; }
+    void Earn(float amount) { earnedCents += Cents(amount); }
+    void Spend(float total) { spentCents += Cents(total); }
     // start + earnings - spending, exactly.
     double exact() const {
         return static_cast<double>(startCash) +

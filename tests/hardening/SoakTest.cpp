@@ -155,15 +155,14 @@ TEST_F(SoakTest, AutomaticPlayerKeepsTheOpenShopWithoutFault) {
     std::printf("soak: %.0f game seconds, %d minutes checked, %d loads; %d orders (%d refused), "
                 "%d items on %d shelf visits, %d checkouts, %d sent on, %d counter visits, "
                 "%d shop openings, %d missed pick-ups; %d customers seen, %d left, longest "
-                "still %.0f s; Cash %.2f = 50 + %.2f - %.2f (float drift %.4f); %.1f MB warm, "
+                "still %.0f s; Cash %.2f = 50 + %.2f - %.2f; %.1f MB warm, "
                 "peak %.1f MB, last %.1f MB\n",
                 seconds, minute, reloads, did.orders, did.refusals, did.itemsStocked,
                 did.packsStocked, did.checkouts, did.sendOns, did.counterVisits,
                 did.shopOpenings, did.missedPickups, watch.customersSeen(),
                 watch.customersLeft(), watch.longestStill(), store::Wallet::Read(0),
                 static_cast<double>(ledger.earnedCents) / 100.0,
-                static_cast<double>(ledger.spentCents) / 100.0,
-                static_cast<double>(ledger.balance) - ledger.exact(), warmMb, peakMb, lastMb);
+                static_cast<double>(ledger.spentCents) / 100.0, warmMb, peakMb, lastMb);
 
     // The loop really ran: a customer every 11 s at best, a good half of that is a fair floor
     // for an attentive player; the first minutes go to stocking from 50 coins.
@@ -175,7 +174,7 @@ TEST_F(SoakTest, AutomaticPlayerKeepsTheOpenShopWithoutFault) {
     EXPECT_GE(did.refusals, 1) << "orders it could not afford";
     EXPECT_GE(did.shopOpenings, reloads + 1) << "the shop opened after every load";
 
-    ASSERT_TRUE(PreferencesStore::Current().Save());
+    ASSERT_TRUE(PreferencesStore::Current().Flush());
     PreferencesStore saved;
     EXPECT_TRUE(saved.Load(temp_ / "data" / PreferencesStore::kFileName));
     EXPECT_EQ(saved.values(), PreferencesStore::Current().values());

@@ -108,13 +108,13 @@ std::string SoakWatch::CheckMinute(int minute, double now, const SoakLedger& led
 }
 
 std::string SoakWatch::CheckCash(const SoakLedger& ledger) const {
-    const float cash = store::Wallet::Read(0);
+    const double cash = store::Wallet::Read(0);
     if (cash < 0) return "Cash: " + Money(cash) + " is below zero";
-    if (std::fabs(cash - ledger.balance) > 0.01f)
+    if (store::Wallet::ToCents(cash) != store::Wallet::ToCents(ledger.exact()))
         return "Cash: " + Money(cash) + " but start " + Money(ledger.startCash) + " + earnings " +
                Money(static_cast<double>(ledger.earnedCents) / 100.0) + " - spending " +
                Money(static_cast<double>(ledger.spentCents) / 100.0) + " = " +
-               Money(ledger.balance) + " (" + Money(ledger.exact()) + " exactly)";
+               Money(ledger.exact());
     return {};
 }
 

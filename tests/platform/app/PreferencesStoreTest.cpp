@@ -1,16 +1,25 @@
 #include "platform/app/PreferencesStore.h"
 
+#include "platform/app/PreferencesWriter.h"
+
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "tests/platform/io/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
+#include <functional>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <regex>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -61,9 +70,13 @@ TEST_F(PreferencesStoreTest, ValuesRoundTripThroughTheFileExactly) {
     store.SetString("Name", "Zoë \"the\" shopkeeper\n\\");
     store.SetString("Empty", "");
     ASSERT_TRUE(store.dirty());
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
     EXPECT_FALSE(store.dirty());
-    EXPECT_NE(fileText().find(R"("Cash": {)"), std::string::npos) << fileText();
+    EXPECT_FALSE(store.unsaved());
+    // Compact: one line, no spaces between the parts.
+    EXPECT_NE(fileText().find(R"("Cash":{"type":"float","value":62.3})"), std::string::npos)
+        << fileText();
+    EXPECT_EQ(fileText().find('\n'), fileText().size() - 1);
 
     PreferencesStore back;
     ASSERT_TRUE(back.Load(file));
@@ -84,14 +97,20 @@ TEST_F(PreferencesStoreTest, ValuesRoundTripThroughTheFileExactly) {
     EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0);
 }
 
-TEST_F(PreferencesStoreTest, GettersReturnTheDefaultForMissingKeysAndOtherTypes) {
+TEST_F(PreferencesStoreTest, GettersReturnTheDefaultForMissingKeysAndOtherTypesWithOneWarning) {
     PreferencesStore store;
     store.SetInt("Count", 7);
     store.SetFloat("Cash", 50);
     store.SetString("Name", "Ann");
     EXPECT_EQ(store.GetInt("Cash", -1), -1);
+    EXPECT_EQ(store.GetInt("Cash", -1), -1);
     EXPECT_EQ(store.GetInt("Name", -1), -1);
-    EXPECT_EQ(store.GetFloat("Count", 2.5f), 2.5f);
+    // An int where a float is expected converts.
+    EXPECT_EQ(store.GetFloat("Count", 2.5f), 7.0f);
+    EXPECT_EQ(store.GetDouble("Count", 2.5), 7.0);
+    EXPECT_EQ(log.Count(LogType::Warning), 3) << "one warning per key, not per read";
+    EXPECT_TRUE(log.Contains(LogType::Warning, "key \"Cash\" holds float, read as int"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "key \"Count\" holds int, read as float; converted"));
     EXPECT_EQ(store.GetString("Count", "none"), "none");
     EXPECT_EQ(store.GetInt("Missing", 4), 4);
     EXPECT_EQ(store.GetFloat("Missing"), 0.0f);
@@ -113,23 +132,23 @@ TEST_F(PreferencesStoreTest, SaveWithNothingChangedWritesNothing) {
     PreferencesStore store;
     store.Load(file);
     store.SetFloat("Cash", 50);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
     const std::string saved = fileText();
 
     countWrites();
-    EXPECT_TRUE(store.Save()); // nothing since the last save
+    EXPECT_TRUE(store.Flush()); // nothing since the last save
     PreferencesStore reloaded;
     reloaded.Load(file);
-    EXPECT_TRUE(reloaded.Save()); // nothing since the load
+    EXPECT_TRUE(reloaded.Flush()); // nothing since the load
     // Changes that change nothing.
     reloaded.SetFloat("Cash", 50);
     reloaded.DeleteKey("Missing");
     EXPECT_FALSE(reloaded.dirty());
-    EXPECT_TRUE(reloaded.Save());
+    EXPECT_TRUE(reloaded.Flush());
     EXPECT_EQ(writes, 0);
 
     reloaded.SetFloat("Cash", 51);
-    EXPECT_TRUE(reloaded.Save());
+    EXPECT_TRUE(reloaded.Flush());
     EXPECT_EQ(writes, 1);
     EXPECT_NE(fileText(), saved);
 }
@@ -177,7 +196,7 @@ TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsFromDefault
     PreferencesStore store;
     store.Load(file);
     store.SetInt("Day", 1);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
     PreferencesStore back;
     EXPECT_TRUE(back.Load(file));
     EXPECT_EQ(back.GetInt("Day"), 1);
@@ -221,7 +240,7 @@ TEST_F(PreferencesStoreTest, NonFiniteFloatsAreRefusedAndThePreviousValueKept) {
     PreferencesStore store;
     store.Load(file);
     store.SetFloat("Cash", 10);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
     for (float bad : {NAN, INFINITY, -INFINITY})
         store.SetFloat("Cash", bad);
     store.SetFloat("Fresh", NAN);
@@ -239,7 +258,7 @@ TEST_P(InterruptedSaveTest, KeepsTheOldFileAndTheStoreKeepsItsValues) {
     store.Load(file);
     store.SetFloat("Cash", 50);
     store.SetString("Name", "old");
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
     const std::string before = fileText();
 
     store.SetFloat("Cash", 62.3f);
@@ -249,17 +268,18 @@ TEST_P(InterruptedSaveTest, KeepsTheOldFileAndTheStoreKeepsItsValues) {
         if (p != GetParam()) return false;
         return p != FaultPoint::WriteChunk || ++chunks == 2;
     });
-    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Flush());
     FileSystem::ClearFaultHook();
 
     EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(dir.Names(), Names{"prefs.json"});
-    EXPECT_TRUE(store.dirty());
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_TRUE(store.failing());
     EXPECT_EQ(store.GetFloat("Cash"), 62.3f);
 
     // The next save goes through.
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
     PreferencesStore back;
     back.Load(file);
     EXPECT_EQ(back.GetFloat("Cash"), 62.3f);
@@ -291,6 +311,145 @@ TEST_F(PreferencesStoreTest, CurrentStoreIsInMemoryUntilOpenedAndOpenKeepsChange
     PreferencesStore::SetCurrent(nullptr);
     EXPECT_TRUE(PreferencesStore::Current().path().empty());
     EXPECT_FALSE(PreferencesStore::Current().HasKey("Day"));
+}
+
+
+// Saves commit at the end of the frame: any number of saves in a frame is one write, of the whole
+// store as the frame left it.
+TEST_F(PreferencesStoreTest, SavesOfOneFrameAreOneWriteOfTheWholeFrame) {
+    PreferencesStore& store = PreferencesStore::Open(file);
+    countWrites();
+    store.SetFloat("Cash", 20);
+    EXPECT_TRUE(store.Save());
+    store.SetInt("MilkOrder_Amount", 3);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(FileSystem::Exists(file)) << "Save itself writes nothing";
+    store.SetInt("Unsaved", 1); // changed after the last Save, still in this frame
+    PreferencesStore::CommitCurrent();
+    PreferencesStore back; // Load waits for the writer
+    ASSERT_TRUE(back.Load(file));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(back.GetFloat("Cash"), 20.0f);
+    EXPECT_EQ(back.GetInt("MilkOrder_Amount"), 3);
+    EXPECT_EQ(back.GetInt("Unsaved"), 1);
+    // A frame that saved nothing writes nothing.
+    PreferencesStore::CommitCurrent();
+    EXPECT_TRUE(back.Load(file));
+    EXPECT_EQ(writes, 1);
+}
+
+TEST_F(PreferencesStoreTest, FloatsKeepDoublePrecisionAndOldSinglePrecisionFilesReadTheSame) {
+    ASSERT_TRUE(FileSystem::WriteAllText(
+        file, R"({"version": 1, "values": {"Cash": {"type": "float", "value": 62.29999923706055},
+                 "Old": {"type": "float", "value": 123456.79}}})"));
+    PreferencesStore store;
+    ASSERT_TRUE(store.Load(file));
+    EXPECT_EQ(store.GetFloat("Cash"), 62.3f);
+    EXPECT_EQ(store.GetFloat("Old"), 123456.79f);
+    store.SetDouble("Big", 3000000000.07);
+    store.SetFloat("Single", 62.3f); // kept as the decimal it shows, not 62.29999923706055
+    ASSERT_TRUE(store.Flush());
+    EXPECT_NE(fileText().find(R"("Single":{"type":"float","value":62.3})"), std::string::npos)
+        << fileText();
+    PreferencesStore back;
+    ASSERT_TRUE(back.Load(file));
+    EXPECT_EQ(back.GetDouble("Big"), 3000000000.07);
+    EXPECT_EQ(back.GetDouble("Single"), 62.3);
+}
+
+// A data folder that refuses every write: one error when it starts, no write attempt more often
+// than once a second, one line when it works again, and nothing lost meanwhile.
+TEST_F(PreferencesStoreTest, AFailingSaveIsLoggedOnceRetriedAtMostOnceASecondAndRecovers) {
+    PreferencesStore& store = PreferencesStore::Open(file);
+    std::atomic<int> tries{0};
+    std::atomic<bool> broken{true};
+    FileSystem::SetFaultHook([&](FaultPoint p) {
+        if (p != FaultPoint::OpenTemp) return false;
+        ++tries;
+        return broken.load();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 300; ++frame) {
+        store.SetInt("Frame", frame);
+        store.Save();
+        PreferencesStore::CommitCurrent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    PreferencesWriter::Get().WaitIdle();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(store.failing());
+    EXPECT_LE(tries.load(), 1 + static_cast<int>(took)) << took << " s";
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
+
+    broken = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+    PreferencesStore::CommitCurrent();
+    PreferencesWriter::Get().WaitIdle();
+    PreferencesStore::CommitCurrent(); // picks the result up
+    EXPECT_FALSE(store.failing());
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_TRUE(log.Contains(LogType::Log, "works again"));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    PreferencesStore back;
+    ASSERT_TRUE(back.Load(file));
+    EXPECT_EQ(back.GetInt("Frame"), 299);
+}
+
+// What is not a regular file of a sane size is refused before it is read: a device that never
+// ends, a FIFO that never opens on the other side, a file past the cap. Each is moved aside with
+// one error line and the store starts from defaults.
+TEST_F(PreferencesStoreTest, DevicesFifosAndOversizedFilesAreRefusedUnreadAndMovedAside) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* says;
+    } cases[] = {
+        {"a link to /dev/zero",
+         [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         "is not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "is not a regular file"},
+        {"a file one byte over the cap",
+         [&] {
+             ASSERT_TRUE(FileSystem::WriteAllText(file, "{}"));
+             std::filesystem::resize_file(file, PreferencesStore::kMaxFileBytes + 1);
+         },
+         "more than the limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        log.Clear();
+        PreferencesStore store;
+        EXPECT_FALSE(store.Load(file));
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+        ASSERT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(LogType::Error, c.says)) << log.Lines().back().text;
+        EXPECT_TRUE(log.Contains(LogType::Error, "moved it to"));
+        for (const auto& name : dir.Names()) std::filesystem::remove(dir / name);
+    }
+}
+
+// The writer never writes a file the loader would refuse: such a save fails and the old file
+// stays.
+TEST_F(PreferencesStoreTest, AStoreTooLargeToReadBackIsNotWrittenAndTheOldFileStays) {
+    PreferencesStore store;
+    store.Load(file);
+    store.SetFloat("Cash", 50);
+    ASSERT_TRUE(store.Flush());
+    const std::string before = fileText();
+    store.SetString("Notes", std::string(PreferencesStore::kMaxFileBytes, 'n'));
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(log.Contains(LogType::Error, "the game reads back; the previous file is kept"));
+    EXPECT_EQ(fileText(), before);
+    // A store just under the cap is written and read back.
+    store.SetString("Notes", std::string(PreferencesStore::kMaxFileBytes - 200, 'n'));
+    ASSERT_TRUE(store.Flush());
+    PreferencesStore back;
+    ASSERT_TRUE(back.Load(file));
+    EXPECT_EQ(back.GetString("Notes").size(), PreferencesStore::kMaxFileBytes - 200);
 }
 
 } // namespace

@@ -30,6 +30,8 @@ protected:
     engine::PreferencesStore& prefs() { return engine::PreferencesStore::Current(); }
     // What a fresh start would read from the disk.
     engine::PreferencesStore Saved() const {
+        // What was saved reaches the disk once handed to the writer at the end of the frame.
+        engine::PreferencesStore::Current().WaitForWriter();
         engine::PreferencesStore saved;
         saved.Load(temp_ / "data" / "prefs.json");
         return saved;

@@ -67,6 +67,7 @@ protected:
         return c->musicTracks[static_cast<size_t>(i)].get();
     }
     int Stored() const {
+        engine::PreferencesStore::Current().WaitForWriter(); // as at the end of the frame
         engine::PreferencesStore saved;
         saved.Load(temp_ / "data" / "prefs.json");
         return saved.GetInt("CurrentTrackIndex", -1);

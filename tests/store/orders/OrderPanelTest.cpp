@@ -55,6 +55,13 @@ protected:
         if (!deliveryTemplate) {
             deliveryTemplate = engine::World::Get().CreateTemplateObject("MilkPack");
             deliveryTemplate->SetTag("Milk");
+            GameObject* box = engine::World::Get().CreateTemplateObject("Box"); // untagged
+            box->transform().SetParent(&deliveryTemplate->transform(), false);
+            for (int i = 0; i < 4; ++i) {
+                GameObject* item = engine::World::Get().CreateTemplateObject("Item");
+                item->SetTag("MilkPack");
+                item->transform().SetParent(&deliveryTemplate->transform(), false);
+            }
         }
         panel = dynamic_cast<store::OrderPanel*>(GameObject::Create(name)->AddComponent(type));
         EXPECT_NE(panel, nullptr) << type;
@@ -86,11 +93,23 @@ protected:
         engine::PreferencesStore::Open(prefsPath);
         return MakePanel(type, name);
     }
+    // The scene is unloaded as a scene change does (every object destroyed) and a new one
+    // starts.
     void LeaveScene() {
         prefs().Save();
-        for (GameObject* root : std::vector<GameObject*>(scene_->GetRootGameObjects()))
-            engine::Destroy(root);
+        engine::World::Get().UnloadScene(*scene_);
+        scene_ = engine::World::Get().CreateScene("Test", 0, "");
+        engine::World::Get().SetActiveScene(scene_);
+        engine::World::Get().ActivateScene(*scene_);
         Frames(1);
+    }
+    // The items of delivered pack `pack`, as a shelf sees them.
+    static int ItemsIn(GameObject& pack) {
+        int n = 0;
+        engine::World::VisitTree(pack, false, [&](GameObject& go) {
+            if (go.CompareTag("MilkPack") && !go.pendingDestroy()) ++n;
+        });
+        return n;
     }
     void Order(int count) {
         for (int i = 0; i < count; ++i)
@@ -283,14 +302,52 @@ TEST_F(OrderPanelTest, StoredDeliveriesComeBackAtSceneStartAndNeverMoreThanOneOr
     }
 }
 
-TEST_F(OrderPanelTest, LeavingTheSceneClearsTheListeningGroupsDeliveries) {
-    prefs().SetFloat("Cash", 100);
-    ASSERT_TRUE(MakePanel("PriceManager"));
-    Order(2);
-    EXPECT_EQ(prefs().GetInt("MilkOrder_Amount"), 2);
-    Restart("PriceManager");
-    EXPECT_EQ(prefs().GetInt("MilkOrder_Amount", -1), 0);
-    EXPECT_EQ(Delivered(), 0);
+// Paid packs are not lost to a scene change or a quit: the destroy events of the unload leave
+// their entries alone.
+TEST_F(OrderPanelTest, LeavingTheSceneKeepsThePaidDeliveriesOfBothGroups) {
+    for (const char* type : {"PriceManager", "PriceManger3", "PriceManager5"}) {
+        SCOPED_TRACE(type);
+        prefs().SetFloat("Cash", 100);
+        ASSERT_TRUE(MakePanel(type));
+        Order(2);
+        Restart(type);
+        EXPECT_EQ(prefs().GetInt("MilkOrder_Amount", -1), 2);
+        EXPECT_EQ(Delivered(), 2);
+        EXPECT_FLOAT_EQ(prefs().GetFloat("Cash"), 80);
+        LeaveScene();
+        prefs().DeleteAll();
+    }
+}
+
+// A pack goes from the store when a shelf has taken its last item, so it never comes back full;
+// a pack partly unpacked comes back with the items it still held.
+TEST_F(OrderPanelTest, APackIsForgottenOnceUsedUpAndComesBackWithWhatIsLeftInIt) {
+    for (const char* type : {"PriceManger1", "PriceManager6"}) {
+        SCOPED_TRACE(type);
+        prefs().SetFloat("Cash", 100);
+        ASSERT_TRUE(MakePanel(type));
+        Order(3);
+        const std::string key = panel->itemKey;
+        panel->activeObjects[0]->SendMessage("PackItemTaken", 1);
+        panel->activeObjects[1]->SendMessage("PackItemTaken", 0);
+        Frames(1);
+        EXPECT_EQ(prefs().GetInt(key + "_Amount"), 2);
+        EXPECT_EQ(prefs().GetInt(key + "_Object_0_Items", -1), 1);
+        EXPECT_FLOAT_EQ(Stored(1, "_PosX"), Spot(2).x); // the used-up one's entry closed up
+        EXPECT_FALSE(prefs().HasKey(key + "_Object_1_Items"));
+
+        Restart(type);
+        ASSERT_EQ(Delivered(), 2);
+        EXPECT_EQ(ItemsIn(*panel->activeObjects[0]), 1);
+        EXPECT_EQ(ItemsIn(*panel->activeObjects[1]), 4);
+        panel->activeObjects[0]->SendMessage("PackItemTaken", 0);
+        Restart(type);
+        EXPECT_EQ(Delivered(), 1);
+        EXPECT_EQ(prefs().GetInt(key + "_Amount"), 1);
+        EXPECT_FLOAT_EQ(prefs().GetFloat("Cash"), 70);
+        LeaveScene();
+        prefs().DeleteAll();
+    }
 }
 
 TEST_F(OrderPanelTest, TheKeepingGroupReCreatesItsLastOrderAtEverySceneStart) {

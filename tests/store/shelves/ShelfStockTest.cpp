@@ -234,18 +234,23 @@ TEST_F(ShelfStockTest, ACustomerTakesTheLowestItemAndItsPositionIsReusedLast) {
     EXPECT_EQ(prefs().GetInt("ApplePrefabCount"), 6);
 }
 
-TEST_F(ShelfStockTest, ACustomerWhoFindsNoItemTakesNothingAndWritesNothing) {
-    // A stored count of 3 with one item on the rack: the count is taken as stored.
+TEST_F(ShelfStockTest, AStoredCountIsCheckedAgainstTheRackAndAnEmptyRackSellsNothing) {
+    // A stored count of 3 with one item on the rack counts the one item, with a warning.
     prefs().SetInt("BananaPrefabActive_1", 1);
     prefs().SetInt("BananaPrefabCount", 3);
+    LogCapture log;
     ASSERT_TRUE(MakeShelf("BananaManager", 4));
-    EXPECT_EQ(shelf->prefabCount, 3);
+    EXPECT_EQ(shelf->prefabCount, 1);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "stored \"BananaPrefabCount\" 3 does not match the 1"));
     shelf->HandleCustomer();
     Frames(1);
-    EXPECT_EQ(shelf->prefabCount, 2);
-    EXPECT_EQ(prefs().GetInt("BananaPrefabCount"), 2);
+    EXPECT_EQ(shelf->prefabCount, 0);
+    EXPECT_EQ(prefs().GetInt("BananaPrefabCount"), 0);
     prefs().Save();
     const auto before = prefs().values();
+    // The spawner lets no customer in for an empty shelf; one that comes all the same takes
+    // nothing and writes nothing.
+    shelf->prefabCount = 2;
     shelf->HandleCustomer();
     Frames(1);
     EXPECT_EQ(shelf->prefabCount, 2);
