@@ -41,4 +41,9 @@ void QualitySettings::SetQualityLevel(int level, bool applyExpensive) {
 
 bool QualitySettings::lastApplyExpensive() { return state().applyExpensive; }
 
+int QualitySettings::ShadowMapSize() {
+    const int step = std::clamp(static_cast<int>(shadowResolution), 0, 3);
+    return 512 << step;
+}
+
 } // namespace engine

@@ -7,6 +7,13 @@
 namespace engine {
 
 enum class AnisotropicFiltering { Disable, Enable, ForceEnable };
+// Which lights throw shadows: none, or all of them (HardOnly draws them without the filtered edge).
+enum class ShadowQuality { Disable, HardOnly, All };
+// Shadow map size per light: 512, 1024, 2048 or 4096 pixels square.
+enum class ShadowResolution { Low, Medium, High, VeryHigh };
+// CloseFit hugs the view for sharper shadows; StableFit snaps the map to whole texels so the
+// edges do not crawl while the camera moves.
+enum class ShadowProjection { CloseFit, StableFit };
 
 class QualitySettings {
 public:
@@ -27,6 +34,13 @@ public:
     static inline float lodBias = 1;
     static inline int masterTextureLimit = 0; // 0: full size, 1: half, 2: quarter ...
     static inline AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
+    static inline ShadowQuality shadows = ShadowQuality::All;
+    static inline ShadowResolution shadowResolution = ShadowResolution::Medium;
+    static inline ShadowProjection shadowProjection = ShadowProjection::StableFit;
+    static inline int shadowCascades = 0; // directional light: 0 or 1 (one map), 2 or 4 splits
+
+    // The side of one shadow map in pixels for the resolution setting.
+    static int ShadowMapSize();
 };
 
 } // namespace engine

@@ -25,14 +25,19 @@ def shop(colliders=True):
         box("FrontWallLeft", (-(DOOR + side) / 2, h / 2, -d / 2), (side, h, t), WALL, colliders),
         box("FrontWallRight", ((DOOR + side) / 2, h / 2, -d / 2), (side, h, t), WALL, colliders),
         box("Counter", (3, 0.5, 1), (3, 1, 0.8), WOOD, colliders),
-        # Daylight through the shop window, and two lamps under the ceiling ("lightType" is the
+        # Daylight through the shop window, and two lamps under the ceiling that shine down in
+        # wide cones and throw soft shadows of the shelves and the counter ("lightType" is the
         # light's kind in scene files, since "type" names the component).
         obj("Daylight", [comp("Light", lightType="Directional", color="#FFF4E0FF", intensity=0.6)],
             rotation=(50, -30, 0)),
-        obj("CeilingLightFront", [comp("Light", color="#FFF8E8FF", intensity=1.2, range=9)],
-            position=(0, h - 0.3, -2)),
-        obj("CeilingLightBack", [comp("Light", color="#FFF8E8FF", intensity=1.2, range=9)],
-            position=(0, h - 0.3, 2.5)),
+        obj("CeilingLightFront", [comp("Light", lightType="Spot", color="#FFF8E8FF",
+                                       intensity=1.6, range=9, spotAngle=140,
+                                       innerSpotAngle=90, shadows="Soft")],
+            position=(0, h - 0.3, -2), rotation=(90, 0, 0)),
+        obj("CeilingLightBack", [comp("Light", lightType="Spot", color="#FFF8E8FF",
+                                      intensity=1.6, range=9, spotAngle=140,
+                                      innerSpotAngle=90, shadows="Soft")],
+            position=(0, h - 0.3, 2.5), rotation=(90, 0, 0)),
     ])
 
 

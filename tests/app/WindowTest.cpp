@@ -172,6 +172,42 @@ TEST_F(WindowTest, QaScreenshotsNeedARenderer) {
     EXPECT_GT(at(img, 40 + 120, 660).g, 180) << "the offscreen picture has the UI too";
 }
 
+// A dark room lit by one spot light: the floor in the pillar's shadow is dark beside a lit point
+// of floor, and switching shadows off (as the options menu does) lights it.
+TEST_F(WindowTest, SpotLightThrowsAShadowThatTheQualitySwitchTakesAway) {
+    Xvfb x;
+    if (x.display().empty()) GTEST_SKIP() << "no X server could be started: " << x.reason();
+    const fs::path script = dir_ / "room.qa", on = dir_ / "on.png", off = dir_ / "off.png";
+    std::ofstream(script) << "scene DarkRoom\nframes 3\nscreenshot " << on.string()
+                          << "\nquality shadows off\nframes 2\nscreenshot " << off.string()
+                          << "\n";
+    std::string log;
+    ASSERT_EQ(Game("DISPLAY=" + x.display() + " SDL_VIDEODRIVER=x11",
+                   "--script '" + script.string() + "'", log),
+              0)
+        << log;
+    // The room's camera: at (0, 1.7, -3.4), turned 22° down, 60° field of view.
+    auto pixel = [](const gl::Image& img, Vector3 world) {
+        const Matrix4x4 view =
+            Matrix4x4::TRS({0, 1.7f, -3.4f}, Quaternion::Euler(22, 0, 0), Vector3::one()).inverse();
+        const Matrix4x4 proj = Matrix4x4::Perspective(60, 1280.0f / 720.0f, 0.05f, 1000);
+        const Vector3 ndc = (proj * view).MultiplyPoint(world);
+        const Px p = at(img, static_cast<int>((ndc.x + 1) * 0.5f * 1280),
+                        static_cast<int>((1 - ndc.y) * 0.5f * 720));
+        return p.r + p.g + p.b;
+    };
+    // The light stands at (-2, 2.8, 0.8) and shines past the pillar (x ±0.2, 1.2 high at z 0.8):
+    // its shadow lies on the floor at x ≈ 0.55. A step towards the camera is open floor.
+    const Vector3 occluded(0.55f, 0, 0.8f), open(0.55f, 0, -0.2f);
+    gl::Image shadowed, plain;
+    std::string error;
+    ASSERT_TRUE(gl::ReadPng(on.string(), shadowed, error)) << error << "\n" << log;
+    ASSERT_TRUE(gl::ReadPng(off.string(), plain, error)) << error << "\n" << log;
+    EXPECT_GT(pixel(shadowed, open), 180) << "the open floor is lit";
+    EXPECT_LT(pixel(shadowed, occluded) * 3, pixel(shadowed, open)) << "the shadow is dark";
+    EXPECT_GT(pixel(plain, occluded) * 10, pixel(plain, open) * 7) << "no shadow when off";
+}
+
 // In-process, on SDL's offscreen driver: SDL events arrive as a player's would.
 TEST_F(WindowTest, TheCloseButtonEndsTheRunThroughApplicationQuitAndEscapeDoesNot) {
     struct Case {

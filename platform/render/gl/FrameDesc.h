@@ -66,6 +66,19 @@ struct LightItem {
     float spotAngle = 30;     // full cone angle, degrees
     float innerSpotAngle = 0; // full angle of the undimmed core; 0: 75% of the cone
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+    // Directional and spot lights can throw shadows; point lights do not.
+    enum class Shadows { None, Hard, Soft } shadows = Shadows::None;
+    float shadowStrength = 1;
+};
+
+// The renderer's shadow switches for one frame (the quality settings fill them in the game).
+struct ShadowSettings {
+    bool enabled = true;
+    bool filtered = true;  // off: every shadow hard-edged, as the lights' Hard setting draws them
+    int mapSize = 1024;    // one light's map, pixels square
+    int cascades = 1;      // the directional light's splits: 1, 2 or 4
+    float distance = 40;   // the directional light's shadows end this far from the camera
+    bool stableFit = true; // snap the directional map to whole texels (no crawling edges)
 };
 
 struct DrawItem {
@@ -79,6 +92,8 @@ struct DrawItem {
     Vector2 textureScale{1, 1};
     bool transparent = false;
     bool unlit = false;
+    bool castShadows = true;
+    bool receiveShadows = true;
     int layer = 0;
 };
 
@@ -147,6 +162,8 @@ struct FrameDesc {
     std::vector<TextItem3D> texts;
     std::vector<ParticleItem> particles;
     FogSettings fog;
+    ShadowSettings shadows;
+    int msaa = 0; // samples per pixel of the screen's picture (0 or 1: none)
     Color ambient{0.2f, 0.2f, 0.2f, 1};
     UiDrawList ui;
     void Clear() {

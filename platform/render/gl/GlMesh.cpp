@@ -57,9 +57,16 @@ bool GlMesh::Upload(const Mesh& mesh) {
 }
 
 void GlMesh::Draw() const {
-    if (!vao_) return;
-    glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    Bind();
+    DrawBound();
+}
+
+void GlMesh::Bind() const {
+    if (vao_) glBindVertexArray(vao_);
+}
+
+void GlMesh::DrawBound() const {
+    if (vao_) glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
 } // namespace engine::gl

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlFrustum.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace engine::gl {
@@ -14,36 +15,6 @@ namespace {
 
 bool inMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> static_cast<unsigned>(layer)) & 1u) != 0;
-}
-
-struct Frustum {
-    Vector4 planes[6];
-    explicit Frustum(const Matrix4x4& m) {
-        const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
-        planes[0] = r3 + r0;
-        planes[1] = r3 - r0;
-        planes[2] = r3 + r1;
-        planes[3] = r3 - r1;
-        planes[4] = r3 + r2;
-        planes[5] = r3 - r2;
-        for (auto& p : planes) {
-            float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-            if (len > 0) p = p / len;
-        }
-    }
-    bool Visible(const Vector3& c, float radius) const {
-        for (const auto& p : planes)
-            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
-        return true;
-    }
-};
-
-float maxScale(const Matrix4x4& m) {
-    auto len = [&](int col) {
-        return std::sqrt(m.m[col * 4] * m.m[col * 4] + m.m[col * 4 + 1] * m.m[col * 4 + 1] +
-                         m.m[col * 4 + 2] * m.m[col * 4 + 2]);
-    };
-    return std::max(len(0), std::max(len(1), len(2)));
 }
 
 void setViewport(int x, int y, int w, int h) {
@@ -67,6 +38,37 @@ bool GlRenderer::Init(std::string& error) {
     if (!chromatic_.Build("chromatic", kFullscreenVertex, kChromaticFragment, error)) return false;
     if (!mix_.Build("mix", kFullscreenVertex, kMixFragment, error)) return false;
     if (!copy_.Build("copy", kFullscreenVertex, kCopyFragment, error)) return false;
+    const GlShader& l = lit_;
+    litU_.viewProj = l.Find("uViewProj");
+    litU_.cameraPos = l.Find("uCameraPos");
+    litU_.ambient = l.Find("uAmbient");
+    litU_.lightCount = l.Find("uLightCount");
+    litU_.lightPos = l.Find("uLightPos");
+    litU_.lightDir = l.Find("uLightDir");
+    litU_.lightColor = l.Find("uLightColor");
+    litU_.lightSpot = l.Find("uLightSpot");
+    litU_.fog = l.Find("uFog");
+    litU_.fogColor = l.Find("uFogColor");
+    litU_.texture = l.Find("uTexture");
+    litU_.model = l.Find("uModel");
+    litU_.normalMatrix = l.Find("uNormalMatrix");
+    litU_.color = l.Find("uColor");
+    litU_.emission = l.Find("uEmission");
+    litU_.unlit = l.Find("uUnlit");
+    litU_.useTexture = l.Find("uUseTexture");
+    litU_.uvScale = l.Find("uUvScale");
+    litU_.lightShadow = l.Find("uLightShadow");
+    litU_.shadowMap = l.Find("uShadowMap");
+    litU_.shadowMatrix = l.Find("uShadowMatrix");
+    litU_.shadowRect = l.Find("uShadowRect");
+    litU_.shadowOffset = l.Find("uShadowOffset");
+    litU_.cascadeFar = l.Find("uCascadeFar");
+    litU_.viewDepth = l.Find("uViewDepth");
+    litU_.shadowTexel = l.Find("uShadowTexel");
+    litU_.receiveShadows = l.Find("uReceiveShadows");
+    if (!shadows_.Init(error)) return false;
+    spriteU_ = {sprite_.Find("uTransform"), sprite_.Find("uMode"), sprite_.Find("uUseClip"),
+                sprite_.Find("uTexture")};
     if (!overlay_.Init(error)) return false;
     ui2d_.Init(2);
     world3d_.Init(3);
@@ -87,6 +89,7 @@ void GlRenderer::Release() {
     chromatic_.Release();
     mix_.Release();
     copy_.Release();
+    shadows_.Release();
     overlay_.Release();
     ui2d_.Release();
     world3d_.Release();
@@ -139,7 +142,7 @@ void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool pres
     stats_ = {};
     ++frameCounter_;
     if (!ready_ || width <= 0 || height <= 0) return;
-    if (!frameTarget_.Ensure(width, height, true)) return;
+    if (!frameTarget_.Ensure(width, height, true, frame.msaa)) return;
     beginPass(width, height);
     // Nothing drawn yet: black, as a window with no camera shows.
     frameTarget_.Bind();
@@ -149,6 +152,7 @@ void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool pres
     renderViews(frame);
     frameTarget_.Bind();
     drawUi(frame.ui, width, height);
+    frameTarget_.Resolve(0, 0, width, height);
     if (present) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.framebuffer());
@@ -163,9 +167,10 @@ void GlRenderer::Render(const FrameDesc& frame, int width, int height, bool pres
 void GlRenderer::RenderViews(const FrameDesc& frame, int width, int height) {
     stats_ = {};
     if (!ready_ || width <= 0 || height <= 0) return;
-    if (!frameTarget_.Ensure(width, height, true)) return;
+    if (!frameTarget_.Ensure(width, height, true, frame.msaa)) return;
     beginPass(width, height);
     renderViews(frame);
+    frameTarget_.Resolve(0, 0, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -180,6 +185,12 @@ void GlRenderer::renderView(const FrameDesc& frame, const ViewItem& view, GlRend
     const int vh =
         std::min(th - vy, static_cast<int>(std::lround(vp.height * static_cast<float>(th))));
     if (vw <= 0 || vh <= 0) return;
+    pickLights(frame, view);
+    const int shadowCalls =
+        shadows_.Render(frame, view, lightTable_, lightCount_, lightShadow_, submit_);
+    stats_.shadowDrawCalls += shadowCalls;
+    stats_.drawCalls += shadowCalls;
+    stats_.shadowMaps += shadows_.tileCount();
     target.Bind();
     setViewport(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
@@ -190,13 +201,24 @@ void GlRenderer::renderView(const FrameDesc& frame, const ViewItem& view, GlRend
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     drawSceneItems(frame, view, static_cast<float>(vw) / static_cast<float>(vh));
-    if (!view.post.empty()) postPasses(view, target, vx, vy, vw, vh);
+    if (!view.post.empty() && submit_) {
+        // Post passes read and write the single-sample picture; a multisampled target gets the
+        // result drawn back into its samples, for the cameras that draw over this one.
+        target.Resolve(vx, vy, vw, vh);
+        postPasses(view, target, vx, vy, vw, vh);
+        if (target.multisampled()) {
+            target.Bind();
+            setViewport(vx, vy, vw, vh);
+            copy_.Use();
+            copy_.Set("uSource", 0);
+            target.BindColor(0);
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
 }
 
-void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, float) {
-    const Matrix4x4 viewProj = view.projection * view.view;
-    const Frustum frustum(viewProj);
-
+void GlRenderer::pickLights(const FrameDesc& frame, const ViewItem& view) {
     // Light table: directional lights first, then the nearest others, at most eight.
     struct Pick {
         const LightItem* light;
@@ -212,41 +234,49 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         picks[pickCount++] = {&l, key};
     }
     std::sort(picks, picks + pickCount, [](const Pick& a, const Pick& b) { return a.key < b.key; });
-    const int lightCount = std::min(pickCount, shaders::kMaxLights);
-    Vector4 pos[shaders::kMaxLights], dir[shaders::kMaxLights], col[shaders::kMaxLights],
-        spot[shaders::kMaxLights];
-    for (int i = 0; i < lightCount; ++i) {
+    lightCount_ = std::min(pickCount, shaders::kMaxLights);
+    for (int i = 0; i < lightCount_; ++i) {
         const LightItem& l = *picks[i].light;
+        lightTable_[i] = &l;
         Vector3 d = l.direction.sqrMagnitude() > 0 ? l.direction.normalized() : Vector3::forward();
-        pos[i] = {l.position.x, l.position.y, l.position.z, static_cast<float>(l.kind)};
-        dir[i] = {d.x, d.y, d.z, std::max(l.range, 1e-3f)};
-        col[i] = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1};
+        lightPos_[i] = {l.position.x, l.position.y, l.position.z, static_cast<float>(l.kind)};
+        lightDir_[i] = {d.x, d.y, d.z, std::max(l.range, 1e-3f)};
+        // The colour as authored (the program decodes it), the intensity as a linear factor.
+        lightColor_[i] = {l.color.r, l.color.g, l.color.b, std::max(l.intensity, 0.0f)};
         const float half = Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
         // A soft rim between the undimmed core and the cone's edge.
         float inner =
             l.innerSpotAngle > 0 ? l.innerSpotAngle * 0.5f * Mathf::Deg2Rad : half * 0.75f;
         inner = std::min(inner, half * 0.98f);
-        spot[i] = {std::cos(half), std::cos(inner), 0, 0};
+        lightSpot_[i] = {std::cos(half), std::cos(inner), 0, 0};
     }
+}
+
+void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, float) {
+    const Matrix4x4 viewProj = view.projection * view.view;
+    const Frustum frustum(viewProj);
+    const int lightCount = lightCount_;
 
     if (submit_) {
         lit_.Use();
-        lit_.Set("uViewProj", viewProj);
-        lit_.Set("uCameraPos", view.position);
-        lit_.Set("uAmbient", Vector3(frame.ambient.r, frame.ambient.g, frame.ambient.b));
-        lit_.Set("uLightCount", lightCount);
-        lit_.SetArray("uLightPos", pos, lightCount);
-        lit_.SetArray("uLightDir", dir, lightCount);
-        lit_.SetArray("uLightColor", col, lightCount);
-        lit_.SetArray("uLightSpot", spot, lightCount);
+        GlShader::Set(litU_.viewProj, viewProj);
+        GlShader::Set(litU_.cameraPos, view.position);
+        GlShader::Set(litU_.ambient, Vector3(frame.ambient.r, frame.ambient.g, frame.ambient.b));
+        GlShader::Set(litU_.lightCount, lightCount);
+        GlShader::SetArray(litU_.lightPos, lightPos_, lightCount);
+        GlShader::SetArray(litU_.lightDir, lightDir_, lightCount);
+        GlShader::SetArray(litU_.lightColor, lightColor_, lightCount);
+        GlShader::SetArray(litU_.lightSpot, lightSpot_, lightCount);
+        GlShader::SetArray(litU_.lightShadow, lightShadow_, lightCount);
+        setShadowUniforms(view);
         const FogSettings& f = frame.fog;
         const float mode = !f.enabled                       ? 0.0f
                            : f.kind == FogKind::Linear      ? 1.0f
                            : f.kind == FogKind::Exponential ? 2.0f
                                                             : 3.0f;
-        lit_.Set("uFog", Vector4(mode, f.density, f.start, f.end));
-        lit_.Set("uFogColor", Vector3(f.color.r, f.color.g, f.color.b));
-        lit_.Set("uTexture", 0);
+        GlShader::Set(litU_.fog, Vector4(mode, f.density, f.start, f.end));
+        GlShader::Set(litU_.fogColor, Vector3(f.color.r, f.color.g, f.color.b));
+        GlShader::Set(litU_.texture, 0);
     }
 
     // Opaque: grouped by shape so the same vertex array stays bound.
@@ -257,7 +287,7 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         if (!inMask(view.cullingMask, d.layer)) continue;
         if (!d.mesh) continue;
         const Vector3 c = d.model.MultiplyPoint3x4(d.localCenter);
-        if (!frustum.Visible(c, d.radius * maxScale(d.model))) {
+        if (!frustum.Visible(c, d.radius * MaxScale(d.model))) {
             ++stats_.culled;
             continue;
         }
@@ -276,25 +306,33 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
               [](const auto& a, const auto& b) { return a.first > b.first; });
 
     unsigned boundTexture = ~0u;
-    auto drawOne = [&](const DrawItem& d) {
+    const GlMesh* boundMesh = nullptr;
+    auto drawOne = [&](int index) {
+        const DrawItem& d = frame.draws[static_cast<size_t>(index)];
         Matrix4x4 inv;
         if (!Matrix4x4::TryInverse(d.model, inv)) return; // zero scale: nothing to see
         const Matrix4x4 normal = inv.transpose();
         ++stats_.objects;
+        if (drawLog_) drawLog_->push_back(index);
         if (!submit_) return;
-        lit_.Set("uModel", d.model);
-        lit_.Set("uNormalMatrix", normal);
-        lit_.Set("uColor", d.color);
-        lit_.Set("uEmission", Vector3(d.emission.r, d.emission.g, d.emission.b));
-        lit_.Set("uUnlit", d.unlit ? 1 : 0);
-        lit_.Set("uUseTexture", d.texture ? 1 : 0);
-        lit_.Set("uUvScale", d.textureScale);
+        GlShader::Set(litU_.model, d.model);
+        GlShader::Set(litU_.normalMatrix, normal);
+        GlShader::Set(litU_.color, d.color);
+        GlShader::Set(litU_.emission, Vector3(d.emission.r, d.emission.g, d.emission.b));
+        GlShader::Set(litU_.unlit, d.unlit ? 1 : 0);
+        GlShader::Set(litU_.useTexture, d.texture ? 1 : 0);
+        GlShader::Set(litU_.uvScale, d.textureScale);
+        GlShader::Set(litU_.receiveShadows, d.receiveShadows ? 1 : 0);
         if (d.texture && d.texture != boundTexture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, d.texture);
             boundTexture = d.texture;
         }
-        d.mesh->Draw();
+        if (d.mesh != boundMesh) {
+            d.mesh->Bind();
+            boundMesh = d.mesh;
+        }
+        d.mesh->DrawBound();
         ++stats_.drawCalls;
     };
 
@@ -306,14 +344,15 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         glDisable(GL_BLEND);
     }
     for (int i : order_)
-        drawOne(frame.draws[static_cast<size_t>(i)]);
+        drawOne(i);
     if (submit_) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
     for (const auto& t : transparent_)
-        drawOne(frame.draws[static_cast<size_t>(t.second)]);
+        drawOne(t.second);
+    if (drawLog_) drawLog_->push_back(-1);
 
     drawParticles(frame, view, viewProj);
     drawTexts(frame, view, viewProj);
@@ -322,6 +361,31 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
     }
+}
+
+void GlRenderer::setShadowUniforms(const ViewItem& view) {
+    // The shadow atlas sits on unit 1 for the whole view (unit 0 is the surface's texture).
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    GlShader::Set(litU_.shadowMap, 1);
+    const int tiles = shadows_.tileCount();
+    if (tiles == 0) return;
+    Matrix4x4 lookups[GlShadowMaps::kMaxTiles];
+    Vector4 rects[GlShadowMaps::kMaxTiles];
+    float offsets[GlShadowMaps::kMaxTiles];
+    for (int t = 0; t < tiles; ++t) {
+        lookups[t] = shadows_.tile(t).lookup;
+        rects[t] = shadows_.tile(t).rect;
+        offsets[t] = shadows_.tile(t).normalOffset;
+    }
+    glUniformMatrix4fv(litU_.shadowMatrix.location, tiles, GL_FALSE, lookups[0].m);
+    GlShader::SetArray(litU_.shadowRect, rects, tiles);
+    glUniform1fv(litU_.shadowOffset.location, tiles, offsets);
+    GlShader::Set(litU_.cascadeFar, shadows_.cascadeFar());
+    // View depth of a world point: the camera's forward (third row of the view matrix).
+    GlShader::Set(litU_.viewDepth, view.view.GetRow(2));
+    GlShader::Set(litU_.shadowTexel, shadows_.texel());
 }
 
 void GlRenderer::drawParticles(const FrameDesc& frame, const ViewItem& view,
@@ -350,9 +414,9 @@ void GlRenderer::drawParticles(const FrameDesc& frame, const ViewItem& view,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     sprite_.Use();
-    sprite_.Set("uTransform", viewProj);
-    sprite_.Set("uMode", 3);
-    sprite_.Set("uUseClip", 0);
+    GlShader::Set(spriteU_.transform, viewProj);
+    GlShader::Set(spriteU_.mode, 3);
+    GlShader::Set(spriteU_.useClip, 0);
     world3d_.Upload(worldVerts_.data(), worldVerts_.size() * sizeof(float));
     world3d_.Draw(0, static_cast<int>(worldVerts_.size() / 9));
     ++stats_.drawCalls;
@@ -366,9 +430,9 @@ void GlRenderer::drawTexts(const FrameDesc& frame, const ViewItem& view,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     sprite_.Use();
-    sprite_.Set("uMode", 2);
-    sprite_.Set("uUseClip", 0);
-    sprite_.Set("uTexture", 0);
+    GlShader::Set(spriteU_.mode, 2);
+    GlShader::Set(spriteU_.useClip, 0);
+    GlShader::Set(spriteU_.texture, 0);
     atlas_.Bind(0);
     for (const TextItem3D& t : frame.texts) {
         if (!inMask(view.cullingMask, t.layer) || t.glyphs.empty()) continue;
@@ -385,7 +449,7 @@ void GlRenderer::drawTexts(const FrameDesc& frame, const ViewItem& view,
             for (int k : {0, 1, 2, 0, 2, 3})
                 textVerts_.push_back({c[k], uv[k], g.color});
         }
-        sprite_.Set("uTransform", viewProj * t.model);
+        GlShader::Set(spriteU_.transform, viewProj * t.model);
         ui2d_.Upload(textVerts_.data(), textVerts_.size() * sizeof(UiVertex));
         ui2d_.Draw(0, static_cast<int>(textVerts_.size()));
         ++stats_.drawCalls;
@@ -394,7 +458,7 @@ void GlRenderer::drawTexts(const FrameDesc& frame, const ViewItem& view,
 
 void GlRenderer::fullscreen(const GlShader& shader, const GlRenderTarget& source,
                             GlRenderTarget& dest) {
-    dest.Bind();
+    dest.BindResolved();
     shader.Use();
     shader.Set("uSource", 0);
     shader.Set("uTexel", Vector2(1.0f / static_cast<float>(source.width()),
@@ -508,18 +572,18 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     sprite_.Use();
-    sprite_.Set("uTransform", Matrix4x4::Ortho(0, static_cast<float>(width), 0,
+    GlShader::Set(spriteU_.transform, Matrix4x4::Ortho(0, static_cast<float>(width), 0,
                                                static_cast<float>(height), -1, 1));
-    sprite_.Set("uTexture", 0);
-    sprite_.Set("uUseClip", 0);
+    GlShader::Set(spriteU_.texture, 0);
+    GlShader::Set(spriteU_.useClip, 0);
     ui2d_.Upload(ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
     for (const UiBatch& b : ui.batches) {
         if (b.texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, b.texture);
-            sprite_.Set("uMode", b.alphaTexture ? 2 : 1);
+            GlShader::Set(spriteU_.mode, b.alphaTexture ? 2 : 1);
         } else {
-            sprite_.Set("uMode", 0);
+            GlShader::Set(spriteU_.mode, 0);
         }
         ui2d_.Draw(static_cast<int>(b.first), static_cast<int>(b.count));
         ++stats_.drawCalls;

@@ -15,6 +15,8 @@
 #include "platform/render/gl/GlOverlayPass.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlShadowMaps.h"
 #include "platform/render/gl/GlSpriteBuffer.h"
 #include "platform/render/gl/GlTexture.h"
 #include "platform/render/gl/PngFile.h"
@@ -28,6 +30,8 @@ public:
         int drawCalls = 0;
         int objects = 0;
         int culled = 0;
+        int shadowDrawCalls = 0; // of drawCalls: the casters drawn into shadow maps
+        int shadowMaps = 0;      // tiles drawn (a cascade split or a spot light each)
     };
 
     GlRenderer();
@@ -55,6 +59,12 @@ public:
     // and prepares every object but issues no draw calls.
     void SetSubmitEnabled(bool on) { submit_ = on; }
     const Stats& stats() const { return stats_; }
+    // With a log set, every scene object drawn is appended as its index into FrameDesc::draws,
+    // in draw order, with -1 after each camera (the renderer benchmark replays a frame with it).
+    void SetDrawLog(std::vector<int>* log) { drawLog_ = log; }
+    // The last camera's shadow tiles and, per entry of its light table, where its shadow is.
+    const GlShadowMaps& shadowMaps() const { return shadows_; }
+    const Vector4* lightShadows() const { return lightShadow_; }
 
     // The glyph atlas texture, kept current by whoever owns the atlas.
     GlTexture& atlasTexture() { return atlas_; }
@@ -64,6 +74,8 @@ private:
     void beginPass(int width, int height);
     void renderViews(const FrameDesc& frame);
     void renderView(const FrameDesc& frame, const ViewItem& view, GlRenderTarget& target);
+    void pickLights(const FrameDesc& frame, const ViewItem& view);
+    void setShadowUniforms(const ViewItem& view);
     void drawSceneItems(const FrameDesc& frame, const ViewItem& view, float aspect);
     void drawParticles(const FrameDesc& frame, const ViewItem& view, const Matrix4x4& viewProj);
     void drawTexts(const FrameDesc& frame, const ViewItem& view, const Matrix4x4& viewProj);
@@ -72,10 +84,24 @@ private:
     void fullscreen(const GlShader& shader, const GlRenderTarget& source, GlRenderTarget& dest);
     GlRenderTarget& scratch(int width, int height, int slot);
 
+    // Locations of the uniforms set per view, per object or per batch, found once at Init.
+    struct LitUniforms {
+        Uniform viewProj, cameraPos, ambient, lightCount, lightPos, lightDir, lightColor,
+            lightSpot, fog, fogColor, texture;
+        Uniform model, normalMatrix, color, emission, unlit, useTexture, uvScale;
+        Uniform lightShadow, shadowMap, shadowMatrix, shadowRect, shadowOffset, cascadeFar,
+            viewDepth, shadowTexel, receiveShadows;
+    } litU_;
+    struct SpriteUniforms {
+        Uniform transform, mode, useClip, texture;
+    } spriteU_;
+
     bool ready_ = false;
     bool submit_ = true;
     Stats stats_;
+    std::vector<int>* drawLog_ = nullptr;
     GlShader lit_, sprite_, blur_, grade_, vignette_, grain_, chromatic_, mix_, copy_;
+    GlShadowMaps shadows_;
     GlOverlayPass overlay_;
     GlSpriteBuffer ui2d_, world3d_;
     GlTexture atlas_, white_;
@@ -83,6 +109,12 @@ private:
     std::map<std::tuple<int, int, int>, std::unique_ptr<GlRenderTarget>> scratch_;
     unsigned frameCounter_ = 0;
     unsigned emptyVao_ = 0;
+    // The camera being drawn: its light table as the lit program gets it.
+    const LightItem* lightTable_[shaders::kMaxLights] = {};
+    int lightCount_ = 0;
+    Vector4 lightPos_[shaders::kMaxLights], lightDir_[shaders::kMaxLights],
+        lightColor_[shaders::kMaxLights], lightSpot_[shaders::kMaxLights],
+        lightShadow_[shaders::kMaxLights];
     // Per-frame scratch kept between frames so steady frames do not allocate.
     std::vector<int> order_, viewOrder_;
     std::vector<std::pair<float, int>> transparent_;

@@ -57,11 +57,21 @@ unsigned GlResourceCache::TextureFor(Texture& texture) {
     auto& slot = textures_[claim(texture.backendHandle)];
     if (!slot) slot = std::make_unique<GlTexture>();
     if (!known || texture.backendVersion != texture.version()) {
-        slot->Upload(texture.width(), texture.height(), GlTexture::Format::RGBA8, pixels,
-                     texture.filterMode != FilterMode::Point);
+        slot->UploadMipmapped(texture.width(), texture.height(), pixels,
+                              texture.filterMode != FilterMode::Point,
+                              texture.wrapMode != TextureWrapMode::Clamp);
+        slot->SetSampling(sampling_.anisotropy, sampling_.skipLevels);
         texture.backendVersion = texture.version();
     }
     return slot->id();
+}
+
+void GlResourceCache::SetSampling(const TextureSampling& sampling) {
+    if (sampling.anisotropy == sampling_.anisotropy && sampling.skipLevels == sampling_.skipLevels)
+        return;
+    sampling_ = sampling;
+    for (auto& [handle, texture] : textures_)
+        texture->SetSampling(sampling_.anisotropy, sampling_.skipLevels);
 }
 
 void GlResourceCache::Release(Mesh& mesh) {

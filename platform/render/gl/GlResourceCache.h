@@ -19,6 +19,13 @@ class RenderTexture;
 
 namespace engine::gl {
 
+// How material textures are sampled (the quality settings' anisotropic filtering and texture
+// quality).
+struct TextureSampling {
+    int anisotropy = 1;
+    int skipLevels = 0;
+};
+
 class GlResourceCache {
 public:
     GlResourceCache();
@@ -33,6 +40,9 @@ public:
     // GL texture name to sample: a render texture's colour, or an uploaded image; 0 for none.
     unsigned TextureFor(Texture& texture);
 
+    // Applies to every material texture, now and as they are uploaded.
+    void SetSampling(const TextureSampling& sampling);
+
     void Release(Mesh& mesh);
     void Release(Texture& texture);
     void ReleaseAll();
@@ -42,6 +52,7 @@ private:
     bool owns(std::uint64_t handle) const { return (handle >> 40) == tag_; }
     std::uint64_t tag_;
     std::uint64_t next_ = 1;
+    TextureSampling sampling_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GlMesh>> meshes_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GlRenderTarget>> targets_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GlTexture>> textures_;

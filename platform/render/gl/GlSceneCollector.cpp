@@ -1,7 +1,9 @@
 #include "platform/render/gl/GlSceneCollector.h"
 
+#include <algorithm>
 #include <typeinfo>
 
+#include "platform/app/QualitySettings.h"
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
@@ -125,6 +127,10 @@ void GlSceneCollector::Collect(FrameDesc& out, Camera* only) {
         li.spotAngle = l->spotAngle;
         li.innerSpotAngle = l->innerSpotAngle;
         li.cullingMask = l->cullingMask.value;
+        li.shadows = l->shadows == LightShadows::Soft   ? LightItem::Shadows::Soft
+                     : l->shadows == LightShadows::Hard ? LightItem::Shadows::Hard
+                                                        : LightItem::Shadows::None;
+        li.shadowStrength = l->shadowStrength;
         out.lights.push_back(li);
     }
 
@@ -149,6 +155,8 @@ void GlSceneCollector::Collect(FrameDesc& out, Camera* only) {
         d.transparent = m.isTransparent();
         d.unlit = m.shader == "Unlit";
         d.layer = mr->gameObject().layer();
+        d.castShadows = mr->castShadows;
+        d.receiveShadows = mr->receiveShadows;
         out.draws.push_back(d);
     }
 
@@ -170,6 +178,24 @@ void GlSceneCollector::Collect(FrameDesc& out, Camera* only) {
     f.start = RenderSettings::fogStartDistance;
     f.end = RenderSettings::fogEndDistance;
     out.ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
+
+    out.msaa = QualitySettings::antiAliasing;
+
+    TextureSampling sampling;
+    sampling.anisotropy = QualitySettings::anisotropicFiltering == AnisotropicFiltering::Disable ? 1
+                          : QualitySettings::anisotropicFiltering == AnisotropicFiltering::Enable
+                              ? 4
+                              : 16;
+    sampling.skipLevels = std::max(QualitySettings::masterTextureLimit, 0);
+    resources_.SetSampling(sampling);
+
+    ShadowSettings& sh = out.shadows;
+    sh.enabled = QualitySettings::shadows != ShadowQuality::Disable;
+    sh.filtered = QualitySettings::shadows == ShadowQuality::All;
+    sh.mapSize = QualitySettings::ShadowMapSize();
+    sh.cascades = std::max(QualitySettings::shadowCascades, 1);
+    sh.distance = QualitySettings::shadowDistance;
+    sh.stableFit = QualitySettings::shadowProjection == ShadowProjection::StableFit;
 }
 
 } // namespace engine::gl

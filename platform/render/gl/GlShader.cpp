@@ -105,23 +105,28 @@ int GlShader::Location(const char* uniform) const {
     return loc;
 }
 
-void GlShader::Set(const char* u, int v) const { glUniform1i(Location(u), v); }
-void GlShader::Set(const char* u, float v) const { glUniform1f(Location(u), v); }
-void GlShader::Set(const char* u, const Vector2& v) const { glUniform2f(Location(u), v.x, v.y); }
-void GlShader::Set(const char* u, const Vector3& v) const {
-    glUniform3f(Location(u), v.x, v.y, v.z);
+void GlShader::Set(Uniform u, int v) { glUniform1i(u.location, v); }
+void GlShader::Set(Uniform u, float v) { glUniform1f(u.location, v); }
+void GlShader::Set(Uniform u, const Vector2& v) { glUniform2f(u.location, v.x, v.y); }
+void GlShader::Set(Uniform u, const Vector3& v) { glUniform3f(u.location, v.x, v.y, v.z); }
+void GlShader::Set(Uniform u, const Vector4& v) { glUniform4f(u.location, v.x, v.y, v.z, v.w); }
+void GlShader::Set(Uniform u, const Color& c) { glUniform4f(u.location, c.r, c.g, c.b, c.a); }
+void GlShader::Set(Uniform u, const Matrix4x4& m) {
+    glUniformMatrix4fv(u.location, 1, GL_FALSE, m.m);
 }
-void GlShader::Set(const char* u, const Vector4& v) const {
-    glUniform4f(Location(u), v.x, v.y, v.z, v.w);
+void GlShader::SetArray(Uniform u, const Vector4* values, int count) {
+    if (count > 0) glUniform4fv(u.location, count, &values[0].x);
 }
-void GlShader::Set(const char* u, const Color& c) const {
-    glUniform4f(Location(u), c.r, c.g, c.b, c.a);
-}
-void GlShader::Set(const char* u, const Matrix4x4& m) const {
-    glUniformMatrix4fv(Location(u), 1, GL_FALSE, m.m);
-}
+
+void GlShader::Set(const char* u, int v) const { Set(Find(u), v); }
+void GlShader::Set(const char* u, float v) const { Set(Find(u), v); }
+void GlShader::Set(const char* u, const Vector2& v) const { Set(Find(u), v); }
+void GlShader::Set(const char* u, const Vector3& v) const { Set(Find(u), v); }
+void GlShader::Set(const char* u, const Vector4& v) const { Set(Find(u), v); }
+void GlShader::Set(const char* u, const Color& c) const { Set(Find(u), c); }
+void GlShader::Set(const char* u, const Matrix4x4& m) const { Set(Find(u), m); }
 void GlShader::SetArray(const char* u, const Vector4* values, int count) const {
-    if (count > 0) glUniform4fv(Location(u), count, &values[0].x);
+    SetArray(Find(u), values, count);
 }
 
 } // namespace engine::gl

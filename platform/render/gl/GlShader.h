@@ -14,6 +14,11 @@
 
 namespace engine::gl {
 
+// A uniform's location, looked up once when the program is built; -1 when the program lacks it.
+struct Uniform {
+    int location = -1;
+};
+
 class GlShader {
 public:
     GlShader() = default;
@@ -32,6 +37,17 @@ public:
 
     // -1 for a uniform the program does not have (setting it does nothing, as in GL).
     int Location(const char* uniform) const;
+    // The handle for the hot paths (per-object and per-batch uniforms): no name lookup per set.
+    Uniform Find(const char* uniform) const { return {Location(uniform)}; }
+    static void Set(Uniform u, int value);
+    static void Set(Uniform u, float value);
+    static void Set(Uniform u, const Vector2& value);
+    static void Set(Uniform u, const Vector3& value);
+    static void Set(Uniform u, const Vector4& value);
+    static void Set(Uniform u, const Color& value);
+    static void Set(Uniform u, const Matrix4x4& value);
+    static void SetArray(Uniform u, const Vector4* values, int count);
+    // By name, for the once-a-pass settings (cached per program after the first lookup).
     void Set(const char* uniform, int value) const;
     void Set(const char* uniform, float value) const;
     void Set(const char* uniform, const Vector2& value) const;

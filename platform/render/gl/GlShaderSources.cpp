@@ -22,9 +22,13 @@ void main() {
 }
 )";
 
-// Per-pixel lighting: ambient plus up to eight lights. w of uLightPos is the kind (0 directional,
-// 1 point, 2 spot); w of uLightDir is the range; uLightSpot holds the cone's outer and inner
-// cosines so a spot light falls off smoothly towards its rim, as a flashlight does.
+// Per-pixel lighting in linear light: a hemisphere ambient term plus up to eight lights. w of
+// uLightPos is the kind (0 directional, 1 point, 2 spot); w of uLightDir is the range; uLightSpot
+// holds the cone's outer and inner cosines so a spot light falls off smoothly towards its rim, as
+// a flashlight does. uLightShadow says where a light's shadow map is (see GlShadowMaps).
+// Colours are authored in sRGB: they are decoded, lit, tone-mapped (a shoulder that leaves dim
+// and mid tones alone and rolls bright ones off towards white, so a lamp close to a wall does not
+// burn it out) and encoded for the sRGB screen. Unlit surfaces show their colour as authored.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -37,6 +41,15 @@ uniform vec4 uLightPos[8];
 uniform vec4 uLightDir[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
+uniform vec4 uLightShadow[8];
+uniform mediump sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix[6];
+uniform vec4 uShadowRect[6];
+uniform float uShadowOffset[6];
+uniform vec4 uCascadeFar;
+uniform vec4 uViewDepth;
+uniform vec2 uShadowTexel;
+uniform int uReceiveShadows;
 uniform int uUnlit;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
@@ -44,14 +57,64 @@ uniform vec3 uCameraPos;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+
+vec3 decode(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 encode(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+vec3 toneMap(vec3 c) {
+    const float knee = 0.6;
+    vec3 over = max(c - knee, 0.0);
+    vec3 rolled = knee + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+    return mix(c, rolled, step(knee, c));
+}
+
+float shadowTap(int t, vec3 world, vec3 n, float offset, bool filtered) {
+    vec4 p = uShadowMatrix[t] * vec4(world + n * offset, 1.0);
+    vec3 s = p.xyz / p.w;
+    vec4 r = uShadowRect[t];
+    if (p.w <= 0.0 || s.x < r.x || s.y < r.y || s.x > r.z || s.y > r.w || s.z >= 1.0) return 1.0;
+    // Explicit level: the taps sit in branches, where implicit derivatives are undefined.
+    if (!filtered) return textureLod(uShadowMap, s, 0.0);
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += textureLod(uShadowMap, vec3(clamp(s.xy + vec2(float(x), float(y)) * uShadowTexel,
+                                                     r.xy, r.zw), s.z), 0.0);
+    return sum / 9.0;
+}
+
+float lightShadow(int i, vec3 world, vec3 n) {
+    vec4 ls = uLightShadow[i];
+    if (ls.x < 0.5 || uReceiveShadows == 0) return 1.0;
+    int first = int(ls.x + 0.5) - 1;
+    int tile = first;
+    float offset;
+    if (uLightPos[i].w < 0.5) {
+        float depth = dot(uViewDepth.xyz, world) + uViewDepth.w;
+        int count = int(ls.y + 0.5);
+        tile = -1;
+        for (int c = 0; c < 4; ++c) {
+            if (c >= count) break;
+            if (depth <= uCascadeFar[c]) { tile = first + c; break; }
+        }
+        if (tile < 0) return 1.0;
+        offset = uShadowOffset[tile];
+    } else {
+        offset = uShadowOffset[tile] * length(uLightPos[i].xyz - world);
+    }
+    float lit = shadowTap(tile, world, n, offset, ls.w > 0.5);
+    return mix(1.0, lit, ls.z);
+}
+
 void main() {
     vec4 base = uColor;
     if (uUseTexture == 1) base *= texture(uTexture, vUv);
     vec3 c = base.rgb;
     if (uUnlit == 0) {
+        vec3 albedo = decode(base.rgb);
         vec3 n = normalize(vNormal);
         vec3 v = normalize(uCameraPos - vWorld);
-        vec3 diffuse = uAmbient;
+        vec3 sky = decode(uAmbient);
+        vec3 diffuse = mix(sky * 0.45, sky, n.y * 0.5 + 0.5);
         vec3 highlight = vec3(0.0);
         for (int i = 0; i < 8; ++i) {
             if (i >= uLightCount) break;
@@ -70,15 +133,17 @@ void main() {
                     att *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
             }
             float ndl = max(dot(n, l), 0.0);
-            diffuse += uLightColor[i].rgb * (ndl * att);
-            if (ndl > 0.0) {
-                vec3 h = normalize(l + v);
-                highlight += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 32.0) * 0.2 * att);
-            }
+            if (ndl <= 0.0 || att <= 0.0) continue;
+            att *= lightShadow(i, vWorld, n);
+            vec3 light = decode(uLightColor[i].rgb) * uLightColor[i].a;
+            diffuse += light * (ndl * att);
+            vec3 h = normalize(l + v);
+            highlight += light * (pow(max(dot(n, h), 0.0), 32.0) * 0.03 * att);
         }
-        c = base.rgb * diffuse + highlight;
+        c = encode(toneMap(albedo * diffuse + highlight + decode(uEmission)));
+    } else {
+        c += uEmission;
     }
-    c += uEmission;
     if (uFog.x > 0.5) {
         float d = length(uCameraPos - vWorld);
         float f;
@@ -88,6 +153,21 @@ void main() {
         c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
     }
     fragColor = vec4(c, base.a);
+}
+)";
+
+// Depth only, from a light: the shadow casters.
+const char* const kShadowVertex = R"(
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {
 }
 )";
 

@@ -18,5 +18,16 @@ TEST(QualitySettingsTest, LevelIsClampedToTheNamedLevels) {
     QualitySettings::SetQualityLevel(2);
 }
 
+TEST(QualitySettingsTest, ShadowMapSizeFollowsTheResolutionAndClampsStrayValues) {
+    const std::pair<int, int> cases[] = {{0, 512}, {1, 1024}, {2, 2048}, {3, 4096},
+                                         {-1, 512}, {7, 4096}};
+    const auto kept = QualitySettings::shadowResolution;
+    for (auto [setting, size] : cases) {
+        QualitySettings::shadowResolution = static_cast<ShadowResolution>(setting);
+        EXPECT_EQ(QualitySettings::ShadowMapSize(), size) << setting;
+    }
+    QualitySettings::shadowResolution = kept;
+}
+
 } // namespace
 } // namespace engine

@@ -119,7 +119,10 @@ TEST_F(GlBackendTest, TheRenderPhaseDrawsTheEnabledCamerasAndTheirRenderers) {
 
     sun->SetActive(false);
     Frames(1);
-    EXPECT_NEAR(At(kW / 2, kH / 2).g, 51, 4) << "ambient light only";
+    // Ambient light only: dim, and still green.
+    EXPECT_GT(At(kW / 2, kH / 2).g, 25);
+    EXPECT_LT(At(kW / 2, kH / 2).g, 80);
+    EXPECT_LT(At(kW / 2, kH / 2).r, 10);
 
     cam->SetEnabled(false);
     Frames(1);

@@ -59,6 +59,13 @@ protected:
         const auto* p = img.At(x, img.height - 1 - y);
         return {p[0], p[1], p[2]};
     }
+    // The pixel where a world point shows.
+    static Px At(const Image& img, const ViewItem& v, const Vector3& world) {
+        const Vector4 clip = (v.projection * v.view) * Vector4(world.x, world.y, world.z, 1);
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+        const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+        return At(img, std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
+    }
 };
 
 TEST_F(GlRendererTest, EachCameraClearsItsOwnViewport) {
@@ -286,6 +293,121 @@ TEST_F(GlRendererTest, ParticlesAreRoundBillboardsFacingTheCamera) {
     EXPECT_GT(centre.g, 180);
     // The square's corner lies outside the round falloff.
     EXPECT_LT(At(img, 80 + 24, 60 + 24).r, 20);
+}
+
+// A slab held one unit over a floor, lit from above: the floor under the slab lies in its shadow,
+// the floor beside it does not. Each case names the light and the switches.
+TEST_F(GlRendererTest, ShadowFallsOnTheFloorUnderAnOccluderAndOnlyWhereItMust) {
+    struct Case {
+        const char* name;
+        LightKind kind;
+        LightItem::Shadows shadows;
+        bool enabled;
+        int cascades;
+        bool shadowed;
+    };
+    const Case cases[] = {
+        {"spot, soft", LightKind::Spot, LightItem::Shadows::Soft, true, 1, true},
+        {"spot, hard", LightKind::Spot, LightItem::Shadows::Hard, true, 1, true},
+        {"sun, soft", LightKind::Directional, LightItem::Shadows::Soft, true, 1, true},
+        {"sun, four cascades", LightKind::Directional, LightItem::Shadows::Soft, true, 4, true},
+        {"spot, shadows switched off", LightKind::Spot, LightItem::Shadows::Soft, false, 1, false},
+        {"sun, light without shadows", LightKind::Directional, LightItem::Shadows::None, true, 1,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameDesc f;
+        f.views = {camera({0, 3, -5}, {0, 0, 0})};
+        f.ambient = Color(0.05f, 0.05f, 0.05f);
+        DrawItem floor = box({0, -0.05f, 0}, Color(0.8f, 0.8f, 0.8f), {10, 0.1f, 10});
+        DrawItem slab = box({0, 1, 0}, Color(0.8f, 0.2f, 0.2f), {1, 0.1f, 1});
+        f.draws = {floor, slab};
+        LightItem l;
+        l.kind = c.kind;
+        l.shadows = c.shadows;
+        l.intensity = 1.5f;
+        // The sun leans a little, so its shadow lands beside the spot light's.
+        const Vector3 down = c.kind == LightKind::Spot ? Vector3::down()
+                                                       : Vector3(0.2f, -1, 0.1f).normalized();
+        l.direction = down;
+        l.position = {0, 4, 0};
+        l.spotAngle = 80;
+        l.range = 12;
+        f.lights = {l};
+        f.shadows.enabled = c.enabled;
+        f.shadows.cascades = c.cascades;
+        // Under the slab's middle, and a point of floor 1.3 units to the side of it.
+        const Vector3 under = c.kind == LightKind::Spot ? Vector3(0, 0, 0.3f)
+                                                        : Vector3(0.2f, 0, 0.4f);
+        const Vector3 beside = under + Vector3(1.3f, 0, 0);
+        Image img = Draw(f);
+        const Px shade = At(img, f.views[0], under), lit = At(img, f.views[0], beside);
+        EXPECT_GT(lit.sum(), 200) << "the open floor is lit";
+        if (c.shadowed) {
+            EXPECT_LT(shade.sum() * 3, lit.sum()) << "the floor under the slab is in shadow";
+            EXPECT_GT(renderer_->stats().shadowMaps, 0);
+        } else {
+            EXPECT_GT(shade.sum() * 10, lit.sum() * 8) << "no shadow without shadows";
+            EXPECT_EQ(renderer_->stats().shadowMaps, 0);
+        }
+    }
+}
+
+// The soft edge is a ramp several pixels wide, the hard one nearly a step (a coarse map makes
+// the difference plain).
+TEST_F(GlRendererTest, SoftShadowEdgesAreFilteredAndHardOnesAreNot) {
+    auto penumbraPixels = [&](LightItem::Shadows shadows) {
+        FrameDesc f;
+        f.views = {camera({0, 6, 0}, {0, 0, 0}, Vector3::forward())};
+        f.ambient = Color::black();
+        f.draws = {box({0, -0.05f, 0}, Color::white(), {10, 0.1f, 10}),
+                   box({0, 1, 0}, Color::white(), {1, 0.1f, 1})};
+        LightItem l;
+        l.kind = LightKind::Spot;
+        l.shadows = shadows;
+        l.position = {0, 4, 0};
+        l.direction = Vector3::down();
+        l.spotAngle = 100;
+        l.range = 12;
+        f.lights = {l};
+        f.shadows.mapSize = 64;
+        Image img = Draw(f);
+        // From under the slab's centre out past its shadow's edge (x = 0.67 on the floor).
+        const Vector3 from(0.25f, 0, 0.2f), to(1.2f, 0, 0.2f);
+        const int full = At(img, f.views[0], to).r;
+        int partial = 0;
+        for (int k = 0; k <= 40; ++k) {
+            const int v = At(img, f.views[0], from + (to - from) * (static_cast<float>(k) / 40)).r;
+            if (v > full / 10 && v < full * 9 / 10) ++partial;
+        }
+        EXPECT_GT(full, 100);
+        return partial;
+    };
+    const int soft = penumbraPixels(LightItem::Shadows::Soft);
+    const int hard = penumbraPixels(LightItem::Shadows::Hard);
+    EXPECT_GT(soft, hard);
+    EXPECT_GT(soft, 2);
+}
+
+// A lamp close to a wall: tone mapping rolls the hotspot off instead of clipping it, so the wall
+// keeps a gradient and its colour.
+TEST_F(GlRendererTest, BrightLampDoesNotBurnOutTheWall) {
+    FrameDesc f;
+    f.views = {camera({0, 0, -5}, {0, 0, 0})};
+    f.ambient = Color(0.1f, 0.1f, 0.1f);
+    f.draws = {box({0, 0, 1}, Color(0.8f, 0.5f, 0.3f), {10, 10, 0.1f})};
+    LightItem lamp;
+    lamp.kind = LightKind::Point;
+    lamp.position = {0, 0, 0.3f};
+    lamp.range = 6;
+    lamp.intensity = 3;
+    f.lights = {lamp};
+    Image img = Draw(f);
+    const Px centre = At(img, 80, 60), off = At(img, 80 + 12, 60);
+    EXPECT_LT(centre.r, 255) << "the hotspot is not clipped";
+    EXPECT_GT(centre.r, off.r) << "brighter towards the lamp";
+    EXPECT_GT(centre.r, centre.b + 20) << "the wall keeps its colour";
 }
 
 TEST_F(GlRendererTest, ZeroScaledObjectsAreSkipped) {
