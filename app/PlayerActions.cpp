@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/object/TypeInfo.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextDisplay.h"
 
 namespace corner::actions {
@@ -29,10 +35,58 @@ bool ScreenPointOf(GameObject& go, Vector2& out, std::string& error) {
     return true;
 }
 
+bool ReadText(const GameObject& go, std::string& out) {
+    for (auto& c : go.components()) {
+        if (auto* t = dynamic_cast<TextDisplay*>(c.get())) {
+            out = t->GetText();
+            return true;
+        }
+        if (auto* field = dynamic_cast<InputField*>(c.get())) {
+            out = field->text();
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string TextOf(const GameObject& go) {
-    for (auto& c : go.components())
-        if (auto* t = dynamic_cast<TextDisplay*>(c.get())) return t->GetText();
-    return {};
+    std::string text;
+    ReadText(go, text);
+    return text;
+}
+
+bool ReadValue(const GameObject& go, const std::string& field, double& out, std::string& error) {
+    if (field.empty()) {
+        if (auto* slider = go.GetComponent<Slider>()) return out = slider->value(), true;
+        if (auto* image = go.GetComponent<Image>()) return out = image->fillAmount(), true;
+        error = "'" + go.name() + "' has no slider or image; name a field as PATH#Type.field";
+        return false;
+    }
+    const size_t dot = field.find('.');
+    const TypeInfo* type = dot == std::string::npos ? nullptr : TypeRegistry::Get().Find(field.substr(0, dot));
+    if (!type) return error = "'" + field + "' names no component type (Type.field)", false;
+    for (auto& c : go.components()) {
+        if (!c->GetType().IsA(*type)) continue;
+        const FieldInfo* f = c->GetType().FindField(field.substr(dot + 1));
+        if (!f) break;
+        struct NoNames : FieldWriteContext {
+            std::string Describe(Object*) override { return {}; }
+        } names;
+        JsonValue v;
+        f->write(c.get(), v, names);
+        if (!v.is_number()) return error = "'" + field + "' is a " + f->kind + ", not a number", false;
+        out = v.get<double>();
+        return true;
+    }
+    return error = "'" + go.name() + "' has no field " + field, false;
+}
+
+bool ReadColor(const GameObject& go, Color& out) {
+    for (auto& c : go.components()) {
+        if (auto* t = dynamic_cast<TextDisplay*>(c.get())) return out = t->GetColor(), true;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) return out = g->color, true;
+    }
+    return false;
 }
 
 bool LookAt(const Vector3& target, std::string& error) {

@@ -4,6 +4,7 @@
 // point, step somewhere. None of them runs a frame; the caller decides how the game goes on.
 #include <string>
 
+#include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
@@ -16,8 +17,17 @@ namespace corner::actions {
 // The screen point of a UI element's centre, or of a world object through the main camera.
 bool ScreenPointOf(engine::GameObject& go, engine::Vector2& out, std::string& error);
 
-// The text an object shows through any text component; empty when it has none.
+// The text an object shows: a UI text, a 3D text or a text entry; false when it has none.
+bool ReadText(const engine::GameObject& go, std::string& out);
+// The same, empty when the object has no text.
 std::string TextOf(const engine::GameObject& go);
+
+// The number an object shows: with `field` empty a slider's value or an image's fill; with
+// `field` "Type.name" that numeric field of the object's first component of the type.
+bool ReadValue(const engine::GameObject& go, const std::string& field, double& out, std::string& error);
+
+// The colour of an object's text or graphic; false when it has neither.
+bool ReadColor(const engine::GameObject& go, engine::Color& out);
 
 // Turns the view towards a world point: the player's body (the camera's ancestor tagged
 // "Player") takes the yaw and the camera the pitch, as first-person look does; without a player

@@ -6,7 +6,6 @@
 #include "platform/core/Format.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/World.h"
 #include "platform/ui/EventSystem.h"
 
 namespace corner {
@@ -14,14 +13,9 @@ namespace {
 
 using namespace engine;
 
-GameObject* find(const std::string& path) { return World::Get().FindPath(path, true); }
-
 bool pointerTo(const QaLine& line, size_t at, Vector2& point, std::string& error) {
-    GameObject* go = find(line.words[at]);
-    if (!go) {
-        error = "'" + line.words[at] + "' names nothing";
-        return false;
-    }
+    GameObject* go;
+    if (!QaObject(line, at, go, error)) return false;
     if (!go->activeInHierarchy()) {
         error = "'" + line.words[at] + "' is not active";
         return false;
@@ -73,11 +67,8 @@ void press(QaContext& ctx, Vector2 point) {
             error = "usage: look at PATH";
             return false;
         }
-        GameObject* target = find(line.words[2]);
-        if (!target) {
-            error = "'" + line.words[2] + "' names nothing";
-            return false;
-        }
+        GameObject* target;
+        if (!QaObject(line, 2, target, error)) return false;
         if (!actions::LookAt(target->transform().position(), error)) return false;
         ctx.Frames(1);
         return true;

@@ -3,24 +3,47 @@
 
 #include "app/GameApp.h"
 #include "app/QaRunner.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/object/Component.h"
+#include "platform/scene/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using corner::QaLine;
 
+// A component with an operation callable by name, for "call".
+class Till : public engine::Behaviour {
+    CORNER_COMPONENT(Till, engine::Behaviour)
+public:
+    float total = 0;
+    void Add(float amount) {
+        total += amount;
+        engine::Log::Info("Till: added " + engine::ToString(amount));
+    }
+};
+CORNER_REGISTER(Till) {
+    t.Field("total", &Till::total);
+    t.Method("Add", &Till::Add);
+}
+
 TEST(QaScriptParse, SplitsWordsKeepsQuotedTextAndDropsComments) {
     std::vector<QaLine> lines;
     std::string error;
     ASSERT_TRUE(corner::ParseQaScript("# header\n\nexpect text Canvas/Coins \"50.00 coins\"  # shown\n"
-                                      "  key press E\r\nexpect log \"say \\\"hi\\\" # not a comment\"\n",
+                                      "  key press E\r\nexpect value Till#Till.total 2 #two\nexpect log \"say \\\"hi\\\" # not a comment\"\n",
                                       lines, error));
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].number, 3);
     EXPECT_EQ(lines[0].words, (std::vector<std::string>{"expect", "text", "Canvas/Coins", "50.00 coins"}));
     EXPECT_EQ(lines[0].text, "expect text Canvas/Coins \"50.00 coins\"");
     EXPECT_EQ(lines[1].words, (std::vector<std::string>{"key", "press", "E"}));
-    EXPECT_EQ(lines[2].words.back(), "say \"hi\" # not a comment");
+    EXPECT_EQ(lines[2].words, (std::vector<std::string>{"expect", "value", "Till#Till.total", "2"}));
+    EXPECT_EQ(lines[3].words.back(), "say \"hi\" # not a comment");
     EXPECT_FALSE(corner::ParseQaScript("expect text A \"open\n", lines, error));
     EXPECT_NE(error.find("line 1"), std::string::npos);
 }
@@ -29,7 +52,15 @@ class QaRunnerTest : public corner::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        WriteAsset("scenes/Shop.json", R"({"objects":[{"name":"Sign","tag":"Open"},{"name":"Off","active":false}]})");
+        WriteAsset("scenes/Shop.json", R"({"objects":[{"name":"Sign","tag":"Open"},{"name":"Off","active":false},
+            {"name":"Till","components":[{"type":"Till"}]},
+            {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+              {"name":"Volume","components":[{"type":"RectTransform"},{"type":"Image"},
+                                              {"type":"Slider","value":0.25}]},
+              {"name":"Bar","components":[{"type":"RectTransform"},
+                  {"type":"Image","color":"#FF0000","imageType":"Filled","fillAmount":0.75}]},
+              {"name":"Label","components":[{"type":"RectTransform"},
+                  {"type":"Text","text":"Open","color":"#00FF0080"}]}]}]})");
         WriteAsset("scenes/Menu.json", R"({"objects":[]})");
         WriteAsset("build.json", R"({"scenes":["Shop","Menu"]})");
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
@@ -82,6 +113,94 @@ TEST_F(QaRunnerTest, ExpectLogSeesOnlyLinesSinceThePreviousOne) {
     std::string out;
     EXPECT_EQ(Run("say \"Apple detected\"\nexpect log \"Apple\"\nexpect log \"Apple\"\n", out), 1);
     EXPECT_NE(out.find("FAIL line 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 passed, 1 failed"), std::string::npos) << out;
+}
+
+// Each new command and expectation both passes and fails: the FAIL lines are exactly the ones
+// marked, so none of them can pass whatever the game does.
+TEST_F(QaRunnerTest, NewExpectationsPassAndFailOnWhatTheObjectsShow) {
+    std::unique_ptr<engine::AudioClip> clip = engine::AudioClip::Create("beep", 22050, 1, 44100);
+    engine::AudioSystem::Get().UseNullBackend();
+    corner::RegisterQaCommand("speaker", [&clip](corner::QaContext&, const QaLine&, std::string&) {
+        auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+        source->clip = clip.get();
+        source->Play();
+        return true;
+    });
+    const std::string script = R"(call Till Till.Add 2.5
+expect value Till#Till.total 2.5
+expect value Till#Till.total 3
+expect no-log "Till: added 2.5"
+expect no-log "Till: added"
+call Till Till.Add 1
+expect log "Till: added 1"
+expect value Canvas/Volume 0.25
+expect value Canvas/Volume 0.3 0.01
+expect value Canvas/Volume 0.3 0.1
+expect value Canvas/Bar 0.75
+expect color Canvas/Bar 1 0 0 1
+expect color Canvas/Bar 1 0 0 0.5
+expect color Canvas/Label 0 1 0 0.502
+speaker
+expect playing Speaker true
+expect playing Speaker false
+wait 1
+expect playing Speaker false
+expect playing Speaker true
+destroy Sign
+expect missing Sign
+expect exists Sign
+)";
+    std::string out;
+    EXPECT_EQ(Run(script, out), 1);
+    std::vector<int> failed;
+    for (size_t at = out.find("FAIL line "); at != std::string::npos; at = out.find("FAIL line ", at + 1))
+        failed.push_back(std::stoi(out.substr(at + 10)));
+    EXPECT_EQ(failed, (std::vector<int>{3, 4, 9, 13, 17, 20, 23})) << out;
+    EXPECT_NE(out.find("11 passed, 7 failed"), std::string::npos) << out;
+}
+
+TEST_F(QaRunnerTest, CommandsThatCannotRunStopTheScriptWithWhy) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"call Till Till.Take 1", "Till has no operation 'Take' callable by name"},
+        {"call Till Till.Add", "Add takes one argument, 0 given"},
+        {"call Till Till.Add lots", "'lots' is not a number"},
+        {"call Sign Till.Add 1", "'Sign' has no Till"},
+        {"call Till Drawer.Add 1", "no component type 'Drawer'"},
+        {"destroy Nobody", "'Nobody' names nothing"},
+        {"expect value Sign 1", "has no slider or image"},
+        {"expect value Till#Till.nothing 1", "has no field Till.nothing"},
+        {"expect color Till 1 1 1 1", "shows no colour"},
+        {"expect playing Sign true", "has no audio source"},
+        {"expect playing Sign maybe", "usage: expect playing PATH true|false"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(Run(std::string("expect scene Shop\n") + c.line + "\n", out), 1) << c.line;
+        EXPECT_NE(out.find(std::string("line 2: ") + c.line + ": "), std::string::npos) << out;
+        EXPECT_NE(out.find(c.why), std::string::npos) << out;
+        EXPECT_NE(out.find("1 passed, 1 failed (script stopped)"), std::string::npos) << out;
+    }
+    std::string out;
+    EXPECT_EQ(Run("expect scene Shop\nexpect flying Sign\n", out), 1);
+    EXPECT_NE(out.find("line 2: unknown expectation 'flying'"), std::string::npos) << out;
+    EXPECT_NE(out.find("0 passed, 1 failed"), std::string::npos) << "nothing ran: " << out;
+}
+
+// A command from its own file registers like the built-in ones and replaces nothing else.
+TEST_F(QaRunnerTest, ExpectationsRegisteredFromOutsideRunLikeBuiltIns) {
+    corner::RegisterQaExpectation("named", [](corner::QaContext& ctx, const QaLine& line, std::string& error) {
+        engine::GameObject* go;
+        if (!corner::QaObject(line, 2, go, error)) return false;
+        return ctx.Check(line, go->name() == line.words[3], "is called " + go->name());
+    });
+    std::string out;
+    EXPECT_EQ(Run("expect named Sign Sign\nexpect named Sign Board\n", out), 1);
+    EXPECT_NE(out.find("FAIL line 2: expect named Sign Board: is called Sign"), std::string::npos) << out;
     EXPECT_NE(out.find("1 passed, 1 failed"), std::string::npos) << out;
 }
 
