@@ -1,7 +1,10 @@
 // The whole "GamePlay" scene, headless, with the shop open and five customers walking: simulated
 // seconds per wall-clock second on one core (target: at least 300x), the frame's time split
 // between game components, physics and navigation, and the frame's cost against the same shop
-// standing empty, measured in the same run.
+// standing empty, measured in the same run. The shop saves as it goes; the main figures keep the
+// data folder in memory, and a second set runs the same shop with its data folder on a real disk
+// (the build folder), with the worst frame and the worst frame that saved, against the same
+// frames in memory.
 //
 // A driver between frames keeps five customers in the shop: it lets every customer at the counter
 // go at once (clearing its goods), sends idle agent customers on, and brings in a new customer of
@@ -11,6 +14,7 @@
 //     taskset -c 0 build/release/bench/bench_store_gameplay
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -94,6 +98,8 @@ void Drive() {
     g_spawner->activeCustomers.emplace_back(c);
 }
 
+bool StartShop();
+
 bool Boot() {
     corner::Options o;
     o.headless = true;
@@ -108,6 +114,11 @@ bool Boot() {
     g_dataDir = o.dataDir;
     Log::SetConsoleEnabled(false);
     if (!corner::Boot(o)) return false;
+    return StartShop();
+}
+
+// The stocked shop, open, from the start of the scene.
+bool StartShop() {
     StockShelves();
     // The same customers every run.
     Random::InitState(1);
@@ -129,7 +140,24 @@ bool Boot() {
 struct Split {
     double wall = 0, game = 0, physics = 0, navigation = 0, walkers = 0, systems = 0;
     int frames = 0, customers = 0;
+    double worst = 0, worstSaving = 0; // the longest frame, and the longest that saved
+    int saving = 0;                    // frames that handed a save to the writer
 };
+
+// Moves the player's data to `folder` (the file as it stands) and goes on there.
+void UseDataFolder(const std::filesystem::path& folder) {
+    PreferencesStore& now = PreferencesStore::Current();
+    now.Flush();
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(now.path(), folder / PreferencesStore::kFileName,
+                               std::filesystem::copy_options::overwrite_existing);
+    PreferencesStore::Open(folder / PreferencesStore::kFileName);
+}
+
+// A data folder on a real disk: under the folder the benchmark runs in (the build folder).
+std::filesystem::path DiskFolder() {
+    return std::filesystem::current_path() / ("corner-bench-store-disk-" + std::to_string(::getpid()));
+}
 
 Split Run(double simulated, bool drive) {
     Engine& engine = Engine::Get();
@@ -138,9 +166,16 @@ Split Run(double simulated, bool drive) {
     int frames = static_cast<int>(simulated / kFrame + 0.5);
     for (int i = 0; i < frames; ++i) {
         if (drive) Drive();
+        const std::uint64_t commits = PreferencesStore::Current().commits();
         auto t0 = std::chrono::steady_clock::now();
         engine.Frame();
-        s.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        s.wall += took;
+        s.worst = std::max(s.worst, took);
+        if (PreferencesStore::Current().commits() != commits) {
+            ++s.saving;
+            s.worstSaving = std::max(s.worstSaving, took);
+        }
         const Engine::Timing& t = engine.lastTiming();
         s.physics += t.physics;
         s.game += (t.fixed - t.physics) + t.update + t.late;
@@ -161,6 +196,24 @@ void BM_GamePlayFrameFiveCustomers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GamePlayFrameFiveCustomers)->Unit(benchmark::kMicrosecond);
+
+// The same frames with the data folder on a real disk: every save is written, synced and renamed
+// there, by the writer thread.
+void BM_GamePlayFrameFiveCustomersDataOnDisk(benchmark::State& state) {
+    const std::string memory = PreferencesStore::Current().path().parent_path().string();
+    UseDataFolder(DiskFolder());
+    double worst = 0;
+    for (auto _ : state) {
+        Drive();
+        auto t0 = std::chrono::steady_clock::now();
+        Engine::Get().Frame();
+        worst = std::max(worst,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["worst_frame_ms"] = worst * 1e3;
+    UseDataFolder(memory);
+}
+BENCHMARK(BM_GamePlayFrameFiveCustomersDataOnDisk)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -185,6 +238,31 @@ int main(int argc, char** argv) {
                 us(busy.walkers), us(busy.systems - busy.navigation - busy.walkers),
                 us(busy.wall - busy.game - busy.physics - busy.systems));
 
+    // The same shop with its data folder on a real disk, beside the same run in memory.
+    {
+        // Each from a freshly stocked shop, so customers keep taking goods and the shop saves.
+        const std::string memory = PreferencesStore::Current().path().parent_path().string();
+        auto measure = [](bool ok) {
+            if (!ok) return Split{};
+            Run(5, true);
+            return Run(60, true);
+        };
+        Split inMemory = measure(StartShop());
+        UseDataFolder(DiskFolder());
+        Split onDisk = measure(StartShop());
+        UseDataFolder(memory);
+        auto figure = [](const char* where, const Split& s) {
+            std::printf("data folder %s: %.0f simulated s per wall-clock s (target >= 300x); worst "
+                        "frame %.2f ms, worst of the %d frames that saved %.2f ms (target <= 2 ms)\n",
+                        where, kFrame / (s.wall / s.frames), s.worst * 1e3, s.saving,
+                        s.worstSaving * 1e3);
+        };
+        figure("in memory", inMemory);
+        figure("on disk", onDisk);
+        std::printf("frame on disk / frame in memory: %.2fx\n",
+                    (onDisk.wall / onDisk.frames) / (inMemory.wall / inMemory.frames));
+    }
+
     // The baseline: the same shop, open, with nobody in it.
     for (auto& c : g_spawner->activeCustomers)
         if (c) Destroy(c.get());
@@ -198,5 +276,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(g_dataDir, ignored);
+    std::filesystem::remove_all(DiskFolder(), ignored);
     return 0;
 }

@@ -104,6 +104,8 @@ public:
     bool unsaved() const;
     // A save failed and none has worked since.
     bool failing() const { return failing_; }
+    // Snapshots handed to the writer so far.
+    std::uint64_t commits() const { return submitted_; }
     const Values& values() const { return values_; }
 
     // The file's text for `values` (compact JSON); false when it would be larger than
