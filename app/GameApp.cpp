@@ -20,6 +20,7 @@
 #include "platform/loop/Time.h"
 #include "platform/object/World.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/DataAsset.h"
 #include "platform/scene/SceneManager.h"
 
 namespace corner {
@@ -44,19 +45,23 @@ std::string defaultAssets() {
     return CORNER_DEFAULT_ASSETS;
 }
 
+// An optional project data file: 1 read into `doc`, 0 not there, -1 unreadable (logged).
+int readProjectFile(const std::string& file, nlohmann::ordered_json& doc) {
+    if (!std::filesystem::exists(file)) return 0;
+    std::string error;
+    if (Json::ParseFile(file, doc, error)) return 1;
+    Log::Error(file + ": " + error);
+    return -1;
+}
+
 } // namespace
 
 // Project layer names from assets/data/layers.json ({"layers": {"8": "Interact", ...}}).
 bool LoadLayers() {
     Layers::ResetNames();
     std::string file = Assets::FullPath("data/layers.json");
-    if (!std::filesystem::exists(file)) return true;
     nlohmann::ordered_json doc;
-    std::string error;
-    if (!Json::ParseFile(file, doc, error)) {
-        Log::Error(file + ": " + error);
-        return false;
-    }
+    if (int read = readProjectFile(file, doc); read <= 0) return read == 0;
     if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object()) {
         Log::Error(file + ": expected {\"layers\": {\"8\": \"Name\", ...}}");
         return false;
@@ -72,10 +77,27 @@ bool LoadLayers() {
     return true;
 }
 
+// The application's own settings from assets/data/application.json ({"productName": "..."});
+// a missing file keeps the defaults.
+bool LoadApplicationSettings() {
+    std::string file = Assets::FullPath("data/application.json");
+    nlohmann::ordered_json doc;
+    if (int read = readProjectFile(file, doc); read <= 0) return read == 0;
+    if (auto it = doc.find("productName"); it != doc.end()) {
+        if (!it->is_string() || it->get<std::string>().empty() ||
+            it->get<std::string>().find_first_of("/\\") != std::string::npos) {
+            Log::Error(file + ": productName must be a non-empty name without path separators");
+            return false;
+        }
+        Application::SetProductName(it->get<std::string>());
+    }
+    return true;
+}
+
 std::string Usage() {
     return "usage: corner-store [--headless] [--scene NAME] [--data-dir DIR] [--seconds N]\n"
            "                    [--validate] [--script FILE] [--screenshot FILE] [--verbose]\n"
-           "                    [--mute] [--touch] [--assets DIR]\n";
+           "                    [--mute] [--touch] [--assets DIR] [--documents-dir DIR]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -104,6 +126,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
         }
+        else if (a == "--documents-dir") { if (!value(o.documentsDir)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--assets") { if (!value(o.assets)) return false; }
@@ -131,6 +154,7 @@ bool Boot(const Options& o) {
     Assets::SetRoot(o.assets.empty() ? defaultAssets() : o.assets);
     Application::SetDataPath(Assets::root());
     if (!o.dataDir.empty()) Application::SetDataFolder(o.dataDir);
+    if (!o.documentsDir.empty()) Application::SetDocumentsFolder(o.documentsDir);
     const std::string data = Application::persistentDataPath();
     // One game per data folder: a second copy would overwrite the first one's saves. --validate
     // reads no player data, so it may run beside a game.
@@ -164,6 +188,7 @@ bool Boot(const Options& o) {
     if (o.headless || o.mute || o.validate || !o.script.empty()) AudioSystem::Get().UseNullBackend();
     else AudioSystem::Get().UseDeviceBackend();
     if (!LoadLayers()) return false;
+    if (!LoadApplicationSettings()) return false;
     if (!SceneManager::LoadBuildList()) return false;
     return true;
 }
@@ -184,6 +209,7 @@ namespace {
 int runValidate() {
     std::vector<std::string> errors;
     bool ok = SceneManager::ValidateAll(errors);
+    ok = DataAssets::ValidateAll(errors) && ok;
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (ok) std::printf("All %d scenes of the build list and their templates are valid.\n",
                         SceneManager::sceneCountInBuildSettings());

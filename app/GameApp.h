@@ -15,6 +15,7 @@ struct Options {
     bool touch = false;
     std::string scene;
     std::string dataDir;
+    std::string documentsDir; // --documents-dir: the user's documents folder (tests set it)
     std::string script;
     std::string screenshot;
     std::string assets;

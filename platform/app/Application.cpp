@@ -20,6 +20,8 @@ constexpr const char* kFolderName = "corner-store";
 struct State {
     std::optional<std::string> dataPath;
     std::string dataFolderOverride;
+    std::string documentsOverride;
+    std::string productName = "Corner Store";
     std::optional<std::string> persistent; // resolved on first use
     std::function<void()> quitHandler;
     bool quitRequested = false;
@@ -67,7 +69,9 @@ std::string ensureFolder(std::string path) {
 
 } // namespace
 
-std::string Application::productName() { return "Corner Store"; }
+std::string Application::productName() { return state().productName; }
+
+void Application::SetProductName(std::string name) { state().productName = std::move(name); }
 
 std::string Application::dataPath() {
     auto& s = state();
@@ -87,7 +91,22 @@ std::string Application::persistentDataPath() {
 }
 
 std::string Application::documentsPath() {
-    return ensureFolder((fs::path(persistentDataPath()) / "documents").string());
+    auto& s = state();
+    if (!s.documentsOverride.empty()) return s.documentsOverride;
+    std::string xdg = env("XDG_DOCUMENTS_DIR");
+    if (!xdg.empty() && fs::path(xdg).is_absolute()) return xdg;
+    std::string home = homeFolder();
+    if (!home.empty()) return (fs::path(home) / "Documents").string();
+    return (fs::path(persistentDataPath()) / "documents").string();
+}
+
+void Application::SetDocumentsFolder(std::string path) {
+    std::error_code ec;
+    if (!path.empty()) {
+        auto absolute = fs::absolute(path, ec);
+        if (!ec) path = absolute.lexically_normal().string();
+    }
+    state().documentsOverride = std::move(path);
 }
 
 void Application::SetDataFolder(std::string path) {

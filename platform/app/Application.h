@@ -10,7 +10,10 @@ namespace engine {
 
 class Application {
 public:
-    static std::string productName(); // "Corner Store"
+    // "Corner Store" unless the game's settings name it otherwise; the kit puts its documents
+    // folder under this name.
+    static std::string productName();
+    static void SetProductName(std::string name);
 
     // The read-only assets folder; the executable sets it at start-up (default "assets" in the
     // working folder).
@@ -22,8 +25,13 @@ public:
     // path, as the XDG rules ask), else ~/.local/share/corner-store. Resolved once and kept until
     // SetDataFolder is called again.
     static std::string persistentDataPath();
-    // "documents" inside the user data folder, created on first use.
+    // The user's documents folder: the folder given to SetDocumentsFolder (the --documents-dir
+    // option; every test sets it), else $XDG_DOCUMENTS_DIR when it is an absolute path, else
+    // ~/Documents. Not created here: whoever writes into it creates what it needs.
     static std::string documentsPath();
+    // An empty path goes back to the environment's default; a relative one is taken from the
+    // working folder at the time of the call.
+    static void SetDocumentsFolder(std::string path);
     // Overrides the user data folder; an empty path goes back to the environment's default. A
     // relative path is taken from the working folder at the time of the call.
     static void SetDataFolder(std::string path);

@@ -41,6 +41,8 @@ public:
 
     // The side of one shadow map in pixels for the resolution setting.
     static int ShadowMapSize();
+    // Stored for the options menu: there is no skinning that reads it yet.
+    static inline int blendWeights = 4; // bones per vertex: 1, 2 or 4
 };
 
 } // namespace engine

@@ -31,6 +31,9 @@ def objects():
             menu_button("Privacy", "Privacy", -70, "Privacy", "#455A64FF"),
             menu_button("MoreGames", "More games", -150, "MoreGames", "#455A64FF"),
             menu_button("RateUs", "Rate us", -230, "RateUs", "#455A64FF"),
+            # The horror kit's own menu.
+            button("NightShift", "Night shift", rect((0, -310), (360, 64)),
+                   [call(ref("GameManager", "SceneLink"), "LoadScene", "KitMenu")], color="#B71C1CFF"),
             panel("LoadingPanel", [
                 text("Loading", "Loading...", rect((0, 60), (600, 60)), size=40),
                 image("Bar", "#0B1116FF", rect((0, -20), (640, 36)), [
@@ -45,6 +48,7 @@ def objects():
                  fillImage=ref("Canvas/LoadingPanel/Bar/Fill", "Image"),
                  percentageText=ref("Canvas/LoadingPanel/Percentage", "Text"),
                  CoinsText=ref("Canvas/Coins/Amount", "Text")),
+            comp("SceneLink"),
         ]),
         video_overlay_controller(),
     ]

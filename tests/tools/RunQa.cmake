@@ -6,7 +6,9 @@ set(extra "")
 if(ASSETS)
   set(extra --assets ${ASSETS})
 endif()
-execute_process(COMMAND ${BIN} --headless --data-dir ${WORK} ${extra} --script ${SCRIPT}
+# The documents folder goes inside the fresh folder too, never into the user's home.
+execute_process(COMMAND ${BIN} --headless --data-dir ${WORK} --documents-dir ${WORK}/Documents ${extra}
+                        --script ${SCRIPT}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "QA script ${SCRIPT} failed (exit ${rc})")

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
             const char* value = std::getenv(name);
             saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
         }
@@ -34,6 +34,7 @@ protected:
                 ::unsetenv(name.c_str());
         }
         Application::SetDataFolder("");
+        Application::SetDocumentsFolder("");
         Application::SetQuitHandler(nullptr);
         Application::SetURLHandler(nullptr);
         Application::ClearQuitRequest();
@@ -67,11 +68,36 @@ TEST_F(ApplicationTest, UserDataFolderFollowsOverrideThenXdgThenHome) {
         const fs::path got = Application::persistentDataPath();
         EXPECT_EQ(got, c.expected) << c.name;
         EXPECT_TRUE(FileSystem::IsDirectory(got)) << c.name << ": created on first use";
-        EXPECT_EQ(fs::path(Application::documentsPath()), c.expected / "documents") << c.name;
-        EXPECT_TRUE(FileSystem::IsDirectory(c.expected / "documents")) << c.name;
         FileSystem::DeleteDirectory(got);
     }
     EXPECT_FALSE(FileSystem::Exists("relative"));
+}
+
+TEST_F(ApplicationTest, DocumentsFolderFollowsOverrideThenXdgThenHomeAndIsNotCreated) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg;
+        std::string given;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"XDG set", (dir / "docs").string(), "", dir / "docs"},
+        {"XDG unset", std::nullopt, "", dir / "home" / "Documents"},
+        {"XDG relative", "relative/docs", "", dir / "home" / "Documents"},
+        {"option wins", (dir / "docs").string(), (dir / "given").string(), dir / "given"},
+    };
+    for (const auto& c : cases) {
+        if (c.xdg)
+            ::setenv("XDG_DOCUMENTS_DIR", c.xdg->c_str(), 1);
+        else
+            ::unsetenv("XDG_DOCUMENTS_DIR");
+        Application::SetDocumentsFolder(c.given);
+        EXPECT_EQ(fs::path(Application::documentsPath()), c.expected) << c.name;
+        EXPECT_FALSE(FileSystem::Exists(c.expected)) << c.name;
+    }
+    Application::SetProductName("Night Shift");
+    EXPECT_EQ(Application::productName(), "Night Shift");
+    Application::SetProductName("Corner Store");
 }
 
 TEST_F(ApplicationTest, QuitAndOpenURLUseTheirHandlersOrFallBack) {

@@ -1,0 +1,228 @@
+#include "kit/config/ConfigManager.h"
+
+#include <filesystem>
+
+#include "kit/config/ConfigFormat.h"
+#include "kit/config/ConfigWriter.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/io/FileSystem.h"
+#include "platform/loop/MainThreadQueue.h"
+
+namespace Corvane::Configuration {
+
+using engine::FileSystem;
+using engine::Log;
+
+namespace {
+// Settings files are a few KB; anything far larger is not one of ours.
+constexpr std::uintmax_t kMaxConfigBytes = 1024 * 1024;
+} // namespace
+
+void ConfigManager::Diagnostic(const std::string& line) {
+    if (enableDebug) Log::Info(line);
+}
+
+void ConfigManager::EnableDebugging(bool Enabled) { enableDebug = Enabled; }
+
+void ConfigManager::SetFilePath(FilePath Filepath) {
+    folderPath = GetFolderPath(Filepath);
+    pathSet = true;
+}
+
+void ConfigManager::SetFilename(const std::string& Filename) {
+    FlushPendingWrite(); // a change still pending belongs to the file chosen before
+    if (!pathSet) folderPath = GetFolderPath(FilePath::GameDataPath);
+    fullPath = folderPath + CheckExtension(Filename);
+    std::string error;
+    if (!FileSystem::CreateDirectories(folderPath, &error)) Log::Error("Config Error: " + error);
+    ReadFromConfig();
+}
+
+void ConfigManager::ReadFromConfig() {
+    if (fullPath.empty() || !FileSystem::Exists(fullPath)) return;
+    // A write still on its way would otherwise be read back as older values over newer ones.
+    WaitForWrites();
+    std::string error;
+    auto size = FileSystem::FileSize(fullPath, &error);
+    if (!size) {
+        Log::Error("Config Error: " + error);
+        return;
+    }
+    if (*size > kMaxConfigBytes) {
+        Log::Error("Config Error: " + fullPath + " is " + std::to_string(*size) +
+                   " bytes, too large for a configuration file; not read.");
+        return;
+    }
+    std::vector<std::string> lines;
+    if (!FileSystem::ReadAllLines(fullPath, lines, &error)) {
+        Log::Error("Config Error: " + error);
+        return;
+    }
+    std::vector<std::string> problems;
+    ConfigFormat::Read(lines, ConfigDictionary, ConfigKeysCache, problems);
+    for (auto& p : problems) Log::Warning("Config Error: " + fullPath + ": " + p + "; skipped.");
+}
+
+void ConfigManager::WriteConfig() {
+    if (fullPath.empty() || writePending_) return;
+    writePending_ = true;
+    engine::MainThreadQueue::Get().Post([] { FlushPendingWrite(); });
+}
+
+void ConfigManager::FlushPendingWrite() {
+    if (!writePending_) return;
+    writePending_ = false;
+    if (!fullPath.empty()) ConfigWriter::Submit(fullPath, ConfigDictionary, ConfigWriter::Form::Written);
+}
+
+void ConfigManager::ReplaceValues() {
+    if (fullPath.empty()) return;
+    // The rewrite holds every change so far, so a pending write has nothing left to add; it goes
+    // through the same writer, after anything still queued.
+    writePending_ = false;
+    ConfigWriter::Submit(fullPath, ConfigDictionary, ConfigWriter::Form::Compact);
+    WaitForWrites();
+}
+
+void ConfigManager::WaitForWrites() {
+    FlushPendingWrite();
+    ConfigWriter::Flush();
+}
+
+void ConfigManager::Serialize(const std::string& Section, const std::string& Key, const std::string& Value) {
+    ConfigDictionary.Update(Section, Key, Value);
+    WriteConfig();
+}
+
+void ConfigManager::Serialize(const std::string& Section, const ConfigSection& keyValuePairs) {
+    if (keyValuePairs.empty()) {
+        Diagnostic("<color=yellow>Dictionary is Empty!</color>");
+        return;
+    }
+    for (auto& [k, v] : keyValuePairs) ConfigDictionary.Update(Section, k, v);
+    WriteConfig();
+}
+
+void ConfigManager::CreateSection(const std::string& Section) {
+    if (ConfigDictionary.Find(Section)) {
+        Log::Error("Config Error: section \"" + Section + "\" already exists.");
+        return;
+    }
+    ConfigDictionary.sections.push_back({Section, {{" ", " "}}});
+}
+
+std::optional<std::string> ConfigManager::Deserialize(const std::string& Section, const std::string& Key) {
+    const ConfigSection* keys = ConfigDictionary.Find(Section);
+    if (!keys) {
+        Diagnostic("<color=yellow>No section with this name found</color>");
+        return std::nullopt;
+    }
+    if (const std::string* v = ConfigTable::Find(*keys, Key)) return *v;
+    Diagnostic("<color=yellow>No key in this section found</color>");
+    return std::nullopt;
+}
+
+std::optional<ConfigSection> ConfigManager::DeserializeSection(const std::string& Section) {
+    if (const ConfigSection* keys = ConfigDictionary.Find(Section)) return *keys;
+    Diagnostic("<color=yellow>No section with this name found</color>");
+    return std::nullopt;
+}
+
+bool ConfigManager::ContainsSection(const std::string& Section) {
+    return ConfigDictionary.Find(Section) != nullptr;
+}
+
+bool ConfigManager::ContainsSectionKey(const std::string& Section, const std::string& Key) {
+    const ConfigSection* keys = ConfigDictionary.Find(Section);
+    return keys && ConfigTable::Find(*keys, Key);
+}
+
+int ConfigManager::GetSectionKeys(const std::string& Section) {
+    const ConfigSection* keys = ConfigDictionary.Find(Section);
+    return keys ? static_cast<int>(keys->size()) : 0;
+}
+
+void ConfigManager::RemoveSectionKey(const std::string& Section, const std::string& Key) {
+    if (ConfigDictionary.RemoveKey(Section, Key)) ReplaceValues();
+}
+
+void ConfigManager::RemoveSection(const std::string& Section) {
+    if (ConfigDictionary.RemoveSection(Section)) ReplaceValues();
+}
+
+bool ConfigManager::ExistFile(const std::string& file) { return ExistFileWithPath(folderPath, file); }
+
+bool ConfigManager::ExistFileWithPath(const std::string& path, const std::string& file) {
+    const std::string full = path + CheckExtension(file);
+    bool exists = FileSystem::Exists(full);
+    Diagnostic("<color=" + std::string(exists ? "green" : "red") + ">" + full + "</color> ");
+    return exists;
+}
+
+void ConfigManager::RemoveFile(FilePath filePath, const std::string& file) {
+    const std::string full = GetFolderPath(filePath) + file + ".cfg";
+    if (FileSystem::Exists(full)) {
+        WaitForWrites();
+        FileSystem::Delete(full);
+        Diagnostic("<color=red>Config File Removed:</color> " + full);
+    } else {
+        Diagnostic("<color=yellow>Config File Not Found:</color> " + full);
+    }
+}
+
+void ConfigManager::DuplicateFile(FilePath filePath, const std::string& file, const std::string& duplicate) {
+    const std::string source = GetFolderPath(filePath) + CheckExtension(file);
+    const std::string target = GetFolderPath(filePath) + duplicate + ".cfg";
+    if (!FileSystem::Exists(source)) {
+        Diagnostic("<color=yellow>Config File Not Found:</color> " + source);
+        return;
+    }
+    if (FileSystem::Exists(target)) return;
+    WaitForWrites();
+    std::string error;
+    if (!FileSystem::Copy(source, target, false, &error)) Log::Error("Config Error: " + error);
+}
+
+std::string ConfigManager::GetFolderPath(FilePath Filepath) {
+    switch (Filepath) {
+    case FilePath::GameDataPath: return GetFilepathRoot(Filepath) + "/Data/";
+    case FilePath::DocumentsPath:
+        return GetFilepathRoot(Filepath) + "/" + engine::Application::productName() + "/";
+    }
+    return {};
+}
+
+std::string ConfigManager::GetFilepathRoot(FilePath Filepath) {
+    switch (Filepath) {
+    case FilePath::GameDataPath: return engine::Application::persistentDataPath();
+    case FilePath::DocumentsPath: return engine::Application::documentsPath();
+    }
+    return {};
+}
+
+std::string ConfigManager::GetFileAndPath(FilePath filePath, const std::string& file) {
+    return GetFolderPath(filePath) + CheckExtension(file);
+}
+
+std::string ConfigManager::GetFileAndPathFolder(FilePath filePath, const std::string& folder,
+                                                const std::string& file) {
+    return GetFilepathRoot(filePath) + "/" + folder + "/" + CheckExtension(file);
+}
+
+std::string ConfigManager::CheckExtension(const std::string& file) {
+    return file.find('.') != std::string::npos ? file : file + ".cfg";
+}
+
+void ConfigManager::ResetForTests() {
+    WaitForWrites();
+    writePending_ = false;
+    folderPath.clear();
+    fullPath.clear();
+    enableDebug = false;
+    pathSet = false;
+    ConfigDictionary = {};
+    ConfigKeysCache.clear();
+}
+
+} // namespace Corvane::Configuration
