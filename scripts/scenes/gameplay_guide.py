@@ -14,12 +14,14 @@ SPAWN = (0, 0.95, -3)
 MARKER = "#FFD600FF"
 HANDLER = ref("Guide", "TaskHandeler")
 
-# (description, where the player stands, the volume's size, the marker's place)
+# (description, where the player stands, the volume's size, the marker's place). The volumes
+# reach only to the player's waist: look rays that take every layer (the shop sign's) pass above
+# them from anywhere in the shop.
 TASKS = [
-    ("Go to the orders board", (-3.5, 1.0, -2.9), (2.0, 2.0, 1.0), (-3.5, 2.55, -4.6)),
-    ("Take a pack to its shelf", (-4.3, 1.0, -1.3), (1.4, 2.0, 1.4), (-5.2, 2.45, -1.5)),
-    ("Open the shop at the sign", (2.2, 1.0, -3.6), (2.0, 2.0, 1.6), (2.2, 2.6, -4.6)),
-    ("Serve at the counter", (3.0, 1.0, 2.2), (3.0, 2.0, 1.2), (3.0, 1.9, 1.0)),
+    ("Go to the orders board", (-3.5, 0.6, -2.9), (2.0, 1.2, 1.0), (-3.5, 2.55, -4.6)),
+    ("Take a pack to its shelf", (-4.3, 0.6, -1.3), (1.4, 1.2, 1.4), (-5.2, 2.45, -1.5)),
+    ("Open the shop at the sign", (2.2, 0.6, -3.6), (2.0, 1.2, 1.6), (2.2, 2.6, -4.6)),
+    ("Serve at the counter", (3.0, 0.6, 2.2), (3.0, 1.2, 1.2), (3.0, 1.9, 1.0)),
 ]
 
 
