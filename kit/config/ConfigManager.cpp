@@ -7,6 +7,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/EngineSystem.h"
 #include "platform/loop/MainThreadQueue.h"
 
 namespace Corvane::Configuration {
@@ -17,6 +19,23 @@ using engine::Log;
 namespace {
 // Settings files are a few KB; anything far larger is not one of ours.
 constexpr std::uintmax_t kMaxConfigBytes = 1024 * 1024;
+
+// Ties the table to the engine's life: the frame's pending write is handed in before a scene
+// unloads (ahead of the worker's join) and at quit, and an engine reset (a new start of the game)
+// forgets the table as a new process would.
+class ConfigSystem final : public engine::EngineSystem {
+public:
+    int order() const override { return -1000; }
+    const char* systemName() const override { return "ConfigManager"; }
+    void SceneUnloading(engine::Scene&) override { ConfigManager::FlushPendingWrite(); }
+    void Shutdown() override { ConfigManager::WaitForWrites(); }
+    void Reset() override { ConfigManager::ResetForTests(); }
+};
+
+void ensureSystem() {
+    static ConfigSystem system;
+    engine::Engine::Get().AddSystem(&system);
+}
 } // namespace
 
 void ConfigManager::Diagnostic(const std::string& line) {
@@ -31,6 +50,7 @@ void ConfigManager::SetFilePath(FilePath Filepath) {
 }
 
 void ConfigManager::SetFilename(const std::string& Filename) {
+    ensureSystem();
     FlushPendingWrite(); // a change still pending belongs to the file chosen before
     if (!pathSet) folderPath = GetFolderPath(FilePath::GameDataPath);
     fullPath = folderPath + CheckExtension(Filename);
@@ -66,6 +86,7 @@ void ConfigManager::ReadFromConfig() {
 
 void ConfigManager::WriteConfig() {
     if (fullPath.empty() || writePending_) return;
+    ensureSystem();
     writePending_ = true;
     engine::MainThreadQueue::Get().Post([] { FlushPendingWrite(); });
 }

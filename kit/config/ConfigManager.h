@@ -62,7 +62,8 @@ public:
     static void WaitForWrites();
     // Hands in the pending write, if any (once a frame, from the main-thread queue).
     static void FlushPendingWrite();
-    // Forgets the table and the path (tests: the table otherwise lives for the whole process).
+    // Forgets the table and the path, as a new start of the game does (tests, and the engine's
+    // reset; otherwise the table lives for the whole process).
     static void ResetForTests();
 
 private:

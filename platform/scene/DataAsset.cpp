@@ -58,7 +58,8 @@ bool DataAssets::Register(const char* typeName, const std::type_info& type, Read
     const std::type_info* t = &type;
     Assets::RegisterLoader(type, [t](const std::string& path, std::string& error) -> std::unique_ptr<Object> {
         std::unique_ptr<DataAsset> asset = ReadFile(path, error);
-        if (asset && typeid(*asset) != *t) {
+        const DataAsset* loaded = asset.get();
+        if (loaded && typeid(*loaded) != *t) {
             error = path + ": holds a " + asset->GetType().name + ", not the asset asked for";
             return nullptr;
         }

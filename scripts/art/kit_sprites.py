@@ -9,8 +9,8 @@ with zlib only.
 import argparse
 import math
 import os
-import struct
-import zlib
+
+from artlib import png_bytes
 
 
 class Noise:
@@ -22,19 +22,6 @@ class Noise:
     def next(self):
         self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
         return self.state / 4294967296.0  # [0, 1)
-
-
-def png_bytes(width, height, pixels):
-    """pixels: rows top first, each a list of (r, g, b, a) in 0..255."""
-    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-            chunk(b"IEND", b""))
 
 
 def clamp01(v):

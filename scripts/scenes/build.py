@@ -21,6 +21,7 @@ import gameplay_counter  # noqa: E402
 import gameplay_customers  # noqa: E402
 import gameplay_orders  # noqa: E402
 import gameplay_shelves  # noqa: E402
+import kit_demo_house  # noqa: E402
 import kit_loading  # noqa: E402
 import kit_menu  # noqa: E402
 import loading  # noqa: E402
@@ -29,7 +30,7 @@ import timeline  # noqa: E402
 from scenelib import scene_file, template_file  # noqa: E402
 
 # In build order (assets/build.json lists them the same way).
-SCENES = [loading, timeline, main_menu, gameplay, kit_menu, kit_loading]
+SCENES = [loading, timeline, main_menu, gameplay, kit_menu, kit_loading, kit_demo_house]
 # Templates: each has NAME and root().
 TEMPLATES = (gameplay_shelves.TEMPLATES + gameplay_orders.TEMPLATES + gameplay_customers.TEMPLATES
              + gameplay_counter.TEMPLATES)

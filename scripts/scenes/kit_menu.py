@@ -27,6 +27,12 @@ TOGGLES = [("GrainToggle", "Grain"), ("BloomToggle", "Bloom"), ("MotionBlurToggl
 ROW_H = 40
 
 
+def page_area():
+    """A page fills the options panel but for a band at the top (the tabs) and at the bottom
+    (Apply and Back)."""
+    return rect((0, 0), (0, -160), anchor=(0, 0), anchor_max=(1, 1))
+
+
 def page_path(page):
     return f"{OPTIONS}/{page}"
 
@@ -69,7 +75,7 @@ def toggle(name, title, x, y, page, on=False):
 
 def general_page():
     page = "General"
-    return obj(page, [stretch()], [
+    return obj(page, [page_area()], [
         label("VolumeLabel", "Master volume", 60, -40),
         slider("VolumeSlider", 380, -46, page, 0, 1, 1),
         label("SensitivityLabel", "Look sensitivity", 60, -100),
@@ -99,12 +105,12 @@ def graphics_page():
     for name, title in TOGGLES:
         children.append(toggle(name, title, 800, ty, page))
         ty -= ROW_H
-    return obj(page, [stretch()], children, active=False)
+    return obj(page, [page_area()], children, active=False)
 
 
-def controls_page():
+def controls_page(menu=MENU):
     page = "Controls"
-    return obj(page, [stretch()], [
+    return obj(page, [page_area()], [
         obj("Content", [rect((0, -10), (1000, 470), anchor=(0.5, 1), pivot=(0.5, 1)),
                         comp("GridLayoutGroup", cellSize=[480, 48], spacing=[20, 4],
                              constraint="FixedColumnCount", constraintCount=2)]),
@@ -117,8 +123,8 @@ def controls_page():
         ], active=False),
         panel("DuplicatePrompt", [
             text("Message", "", rect((0, 50), (700, 60)), size=26),
-            button("Yes", "Rewrite", rect((-110, -40), (180, 52)), [call(ref(MENU, "UICustomOptions"), "Rewrite")]),
-            button("No", "Cancel", rect((110, -40), (180, 52)), [call(ref(MENU, "UICustomOptions"), "BackRewrite")],
+            button("Yes", "Rewrite", rect((-110, -40), (180, 52)), [call(ref(menu, "UICustomOptions"), "Rewrite")]),
+            button("No", "Cancel", rect((110, -40), (180, 52)), [call(ref(menu, "UICustomOptions"), "BackRewrite")],
                    color="#455A64FF"),
         ], layout=rect((0, -120), (800, 240)), color="#101418F4", active=False),
     ], active=False)
@@ -128,17 +134,42 @@ def show_page(page):
     return [call(ref(page_path(p)), "SetActive", p == page) for p in PAGES]
 
 
-def options_panel():
+def options_panel(menu=MENU, back_to="Canvas/Main"):
+    """The options screen; its buttons call the options menu on `menu`, Back shows `back_to`
+    (nothing else when it is None)."""
     tabs = [button(p + "Tab", p, rect((-250 + 250 * i, 300), (220, 48)), show_page(p), color="#455A64FF")
             for i, p in enumerate(PAGES)]
     return panel("Options", tabs + [
-        general_page(), graphics_page(), controls_page(),
-        button("Apply", "Apply", rect((-130, -310), (220, 56)), [call(ref(MENU, "UICustomOptions"), "ApplyAllSettings")]),
-        button("Back", "Back", rect((130, -310), (220, 56)), [call(ref(OPTIONS), "SetActive", False),
-                                                                call(ref("Canvas/Main"), "SetActive", True)],
+        general_page(), graphics_page(), controls_page(menu),
+        button("Apply", "Apply", rect((-130, -310), (220, 56)), [call(ref(menu, "UICustomOptions"), "ApplyAllSettings")]),
+        button("Back", "Back", rect((130, -310), (220, 56)), [call(ref(OPTIONS), "SetActive", False)] +
+               ([call(ref(back_to), "SetActive", True)] if back_to else []),
                color="#455A64FF"),
         image("Spinner", "#F2B33DFF", rect((-40, 40), (48, 48), anchor=(1, 0), pivot=(1, 0)), active=False),
     ], color="#101418F8", active=False)
+
+
+def option_managers(camera):
+    """The configuration handler, the input controller and the options menu that drive the options
+    screen, for the object that carries them; `camera` carries the post effects the menu switches."""
+    return [
+        comp("ConfigHandler", Spinner=ref(OPTIONS + "/Spinner")),
+        comp("InputController", inputMapper=asset("data/InputMap.json"),
+             inputsContent=ref(page_path("Controls") + "/Content", "Transform"),
+             inputObject=ref(page_path("Controls") + "/InputRow")),
+        comp("UICustomOptions", postProcessing=ref(camera),
+             graphicSettings=asset("data/GraphicPresets.json"),
+             DuplicateInputGo=ref(page_path("Controls") + "/DuplicatePrompt"),
+             ApplyButton=ref(OPTIONS + "/Apply", "Button"), BackButton=ref(OPTIONS + "/Back", "Button"),
+             VolumeSlider=ref(page_path("General") + "/VolumeSlider", "Slider"),
+             SensitivitySlider=ref(page_path("General") + "/SensitivitySlider", "Slider"),
+             ShadowDistanceSlider=ref(page_path("Graphics") + "/ShadowDistanceSlider", "Slider"),
+             shadowDistanceText=ref(page_path("Graphics") + "/ShadowDistanceText", "Text"),
+             QualityDropdown=ref(page_path("Graphics") + "/QualityDropdown", "Dropdown"),
+             ResolutionDropdown=ref(page_path("Graphics") + "/ResolutionDropdown", "Dropdown"),
+             **{name: ref(page_path("Graphics") + "/" + name, "Dropdown") for name, _, _ in DROPDOWNS},
+             **{name: ref(page_path("Graphics") + "/" + name, "Toggle") for name, _ in TOGGLES}),
+    ]
 
 
 def objects():
@@ -162,23 +193,7 @@ def objects():
             ], color="#00000000"),
             options_panel(),
         ]),
-        obj(MENU, [
-            comp("ConfigHandler", Spinner=ref(OPTIONS + "/Spinner")),
-            comp("InputController", inputMapper=asset("data/InputMap.json"),
-                 inputsContent=ref(page_path("Controls") + "/Content", "Transform"),
-                 inputObject=ref(page_path("Controls") + "/InputRow")),
-            comp("UICustomOptions", postProcessing=ref("Main Camera"),
-                 graphicSettings=asset("data/GraphicPresets.json"),
-                 DuplicateInputGo=ref(page_path("Controls") + "/DuplicatePrompt"),
-                 ApplyButton=ref(OPTIONS + "/Apply", "Button"), BackButton=ref(OPTIONS + "/Back", "Button"),
-                 VolumeSlider=ref(page_path("General") + "/VolumeSlider", "Slider"),
-                 SensitivitySlider=ref(page_path("General") + "/SensitivitySlider", "Slider"),
-                 ShadowDistanceSlider=ref(page_path("Graphics") + "/ShadowDistanceSlider", "Slider"),
-                 shadowDistanceText=ref(page_path("Graphics") + "/ShadowDistanceText", "Text"),
-                 QualityDropdown=ref(page_path("Graphics") + "/QualityDropdown", "Dropdown"),
-                 ResolutionDropdown=ref(page_path("Graphics") + "/ResolutionDropdown", "Dropdown"),
-                 **{name: ref(page_path("Graphics") + "/" + name, "Dropdown") for name, _, _ in DROPDOWNS},
-                 **{name: ref(page_path("Graphics") + "/" + name, "Toggle") for name, _ in TOGGLES}),
+        obj(MENU, option_managers("Main Camera") + [
             comp("SceneLink"),
         ]),
     ]

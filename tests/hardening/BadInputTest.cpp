@@ -246,4 +246,41 @@ TEST(BadWavFileTest, LyingHeadersAreNamedAndTheSceneStartsWithThoseSoundsSilent)
     EXPECT_EQ(run.output.find("music_2.wav' is not"), std::string::npos) << run.output;
 }
 
+
+// A data folder that is no folder name and a build list that reaches outside assets/scenes/ or
+// names nothing: refused with one clear line before anything runs, the player's data untouched.
+TEST(BadStartTest, AnEmptyDataFolderAndBuildListsOutsideTheScenesAreRefusedInOneLine) {
+    test::TempFolder dir;
+    const auto assets = dir / "assets";
+    corner::test::CopyGameAssets(assets);
+    struct Case {
+        const char* buildList; // null: the game's own
+        const char* args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {nullptr, "--data-dir \"\" --seconds 0.1", 2,
+         "--data-dir needs a folder name, got an empty one"},
+        {R"({"scenes": ["Loading", "../../x"]})", "--seconds 0.1", 1,
+         "scene name \"../../x\" is not a file name inside assets/scenes/"},
+        {R"({"scenes": ["/etc/passwd"]})", "--seconds 0.1", 1,
+         "scene name \"/etc/passwd\" is not a file name inside assets/scenes/"},
+        {R"({"scenes": []})", "--seconds 0.1", 1, "the build list names no scenes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        if (c.buildList) {
+            ASSERT_TRUE(FileSystem::WriteAllText(assets / "build.json", c.buildList));
+        }
+        auto run = corner::test::RunGame("--assets \"" + assets.string() + "\" " +
+                                         (std::string(c.args).find("--data-dir") == std::string::npos
+                                              ? "--data-dir \"" + (dir / "data").string() + "\" "
+                                              : std::string()) +
+                                         c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_FALSE(FileSystem::Exists(dir / "data" / PreferencesStore::kFileName));
+    }
+}
+
 } // namespace

@@ -79,6 +79,30 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
     return true;
 }
 
+namespace {
+
+bool finishRead(png_image& img, const std::string& what, Image& image, std::string& error) {
+    img.format = PNG_FORMAT_RGBA;
+    // A forged header may claim any size; refuse what no texture here needs.
+    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+        error = "cannot read the PNG '" + what + "': " + std::to_string(img.width) + "x" +
+                std::to_string(img.height) + " is not a size an image can have here";
+        png_image_free(&img);
+        return false;
+    }
+    image.width = static_cast<int>(img.width);
+    image.height = static_cast<int>(img.height);
+    image.rgba.assign(PNG_IMAGE_SIZE(img), 0);
+    if (!png_image_finish_read(&img, nullptr, image.rgba.data(), 0, nullptr)) {
+        error = "cannot read the PNG '" + what + "': " + img.message;
+        png_image_free(&img);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool ReadPng(const std::string& path, Image& image, std::string& error) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
@@ -86,16 +110,18 @@ bool ReadPng(const std::string& path, Image& image, std::string& error) {
         error = "cannot read the PNG '" + path + "': " + img.message;
         return false;
     }
-    img.format = PNG_FORMAT_RGBA;
-    image.width = static_cast<int>(img.width);
-    image.height = static_cast<int>(img.height);
-    image.rgba.assign(PNG_IMAGE_SIZE(img), 0);
-    if (!png_image_finish_read(&img, nullptr, image.rgba.data(), 0, nullptr)) {
-        error = "cannot read the PNG '" + path + "': " + img.message;
-        png_image_free(&img);
+    return finishRead(img, path, image, error);
+}
+
+bool DecodePng(const std::uint8_t* data, size_t size, const std::string& what, Image& image,
+               std::string& error) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!data || size == 0 || !png_image_begin_read_from_memory(&img, data, size)) {
+        error = "cannot read the PNG '" + what + "': " + (data && size ? img.message : "empty");
         return false;
     }
-    return true;
+    return finishRead(img, what, image, error);
 }
 
 } // namespace engine::gl

@@ -19,5 +19,8 @@ struct Image {
 // Writes through a temporary file and a rename, so a reader never sees half a picture.
 bool WritePng(const std::string& path, const Image& image, std::string& error);
 bool ReadPng(const std::string& path, Image& image, std::string& error);
+// A PNG held in memory (images inside model files); `what` names it in the error.
+bool DecodePng(const std::uint8_t* data, size_t size, const std::string& what, Image& image,
+               std::string& error);
 
 } // namespace engine::gl
