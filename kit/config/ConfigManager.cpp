@@ -55,26 +55,25 @@ void ConfigManager::SetFilename(const std::string& Filename) {
     if (!pathSet) folderPath = GetFolderPath(FilePath::GameDataPath);
     fullPath = folderPath + CheckExtension(Filename);
     std::string error;
-    if (!FileSystem::CreateDirectories(folderPath, &error)) Log::Error("Config Error: " + error);
+    if (!FileSystem::IsDirectory(folderPath) && !FileSystem::CreateDirectories(folderPath, &error))
+        Log::Error("Config Error: " + error);
     ReadFromConfig();
 }
 
 void ConfigManager::ReadFromConfig() {
-    if (fullPath.empty() || !FileSystem::Exists(fullPath)) return;
+    if (fullPath.empty()) return;
     // A write still on its way would otherwise be read back as older values over newer ones.
     WaitForWrites();
-    std::string error;
-    auto size = FileSystem::FileSize(fullPath, &error);
-    if (!size) {
-        Log::Error("Config Error: " + error);
-        return;
-    }
-    if (*size > kMaxConfigBytes) {
-        Log::Error("Config Error: " + fullPath + " is " + std::to_string(*size) +
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(fullPath, ec);
+    if (ec) return; // no file (yet): nothing to read
+    if (size > kMaxConfigBytes) {
+        Log::Error("Config Error: " + fullPath + " is " + std::to_string(size) +
                    " bytes, too large for a configuration file; not read.");
         return;
     }
     std::vector<std::string> lines;
+    std::string error;
     if (!FileSystem::ReadAllLines(fullPath, lines, &error)) {
         Log::Error("Config Error: " + error);
         return;

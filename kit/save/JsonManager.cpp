@@ -210,6 +210,8 @@ bool JsonManager::DeserializeDataFromPath(const std::string& path) {
         Log::Error("File (" + fullPath + ") does not exist!");
         return false;
     }
+    // A plain read has not parsed its text yet; an enciphered one kept the parse it checked.
+    if (!enableEncryption) parsedValid_ = false;
     std::optional<std::string> text = DeserializeJsonData();
     if (!text) return false;
     jsonString = std::move(*text);
