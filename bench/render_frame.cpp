@@ -647,7 +647,7 @@ struct SceneFigures {
     std::string name;
     double ratio = 0, renderer = 0, raw = 0;
     int drawCalls = 0, objects = 0, shadowDrawCalls = 0, shadowMaps = 0;
-    double shadowsOff = 0, rawShadowPass = 0;
+    double shadowCost = 0, rawShadowPass = 0;
     double ownCpuPerObject = -1;
     bool ok = false;
     std::string why;
@@ -718,20 +718,25 @@ void compare(benchmark::State& state, const std::string& scene) {
     // The shadow pass apart: the renderer's frame with shadows switched off (the difference is
     // what the shadow maps cost it), and the raw loop's shadow pass alone.
     {
+        // Interleaved too: a frame with shadows, one without, the raw shadow pass.
         const auto kept = QualitySettings::shadows;
-        QualitySettings::shadows = ShadowQuality::Disable;
-        std::vector<double> off, rawShadows;
-        for (int i = 0; i < 40; ++i) {
+        std::vector<double> saved, rawShadows;
+        for (int i = 0; i < 10; ++i) {
             double t0 = seconds();
             c.backend.RenderFrame();
             c.backend.renderer().Finish();
-            off.push_back(seconds() - t0);
+            const double on = seconds() - t0;
+            QualitySettings::shadows = ShadowQuality::Disable;
+            t0 = seconds();
+            c.backend.RenderFrame();
+            c.backend.renderer().Finish();
+            saved.push_back(on - (seconds() - t0));
+            QualitySettings::shadows = kept;
             t0 = seconds();
             c.raw.ShadowsOnly();
             rawShadows.push_back(seconds() - t0);
         }
-        QualitySettings::shadows = kept;
-        f.shadowsOff = median(off);
+        f.shadowCost = median(saved);
         f.rawShadowPass = median(rawShadows);
     }
     // The renderer's own CPU per object: the frame with submission off, less the same frame
@@ -805,10 +810,11 @@ int main(int argc, char** argv) {
         std::printf("  %-9s ratio %.3f (renderer %.2f ms, raw GL %.2f ms); %d draw calls per "
                     "frame, %d objects drawn\n",
                     name.c_str(), f.ratio, f.renderer * 1e3, f.raw * 1e3, f.drawCalls, f.objects);
-        std::printf("  %-9s shadow pass: %d maps, %d of the draw calls; renderer frame with shadows "
-                    "off %.2f ms (shadows cost %.2f ms); raw loop's shadow pass %.2f ms\n",
-                    "", f.shadowMaps, f.shadowDrawCalls, f.shadowsOff * 1e3,
-                    (f.renderer - f.shadowsOff) * 1e3, f.rawShadowPass * 1e3);
+        std::printf("  %-9s shadow pass: %d maps, %d of the draw calls; shadows add %.2f ms to the "
+                    "renderer's frame (median of on-off pairs); the raw loop's shadow pass alone "
+                    "%.2f ms\n",
+                    "", f.shadowMaps, f.shadowDrawCalls, f.shadowCost * 1e3,
+                    f.rawShadowPass * 1e3);
         std::printf("  %-9s post passes: none in this scene's cameras\n", "");
         if (f.ownCpuPerObject >= 0)
             std::printf("  %-9s renderer CPU per object (collect, cull, sort, prepare; no GL): "
