@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/EngineSystems.h"
 #include "app/QaRunner.h"
 #include "app/WindowApp.h"
 #include "platform/app/Application.h"
@@ -181,12 +182,12 @@ bool Boot(const Options& o) {
 
     Engine& engine = Engine::Get();
     if (o.headless || !o.script.empty()) engine.SetFixedFrameTime(o.frameTime);
-    engine.AddSystem(&InputSystem::Get());
+    InstallEngineSystems();
     SceneManager::Install();
     Application::SetQuitHandler([] { Engine::Get().RequestQuit(); });
     // Headless runs and --mute use the silent backend; it keeps the same clip timing.
     if (o.headless || o.mute || o.validate || !o.script.empty()) AudioSystem::Get().UseNullBackend();
-    else AudioSystem::Get().UseDeviceBackend();
+    else UseAudioDevice();
     if (!LoadLayers()) return false;
     if (!LoadApplicationSettings()) return false;
     if (!SceneManager::LoadBuildList()) return false;

@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "app/EngineSystems.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
@@ -45,6 +46,7 @@ std::vector<Spinner*> g_spinners;
 
 void Populate() {
     if (!g_spinners.empty()) return;
+    corner::InstallEngineSystems(); // every system of the game's frame, as the game runs it
     Engine::Get().Reset();
     Engine::Get().SetFixedFrameTime(1.0f / 60.0f);
     for (int i = 0; i < kCount; ++i) g_spinners.push_back(GameObject::Create("S")->AddComponent<Spinner>());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/loop/Scheduler.h"
+#include "app/EngineSystems.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Reflect.h"
@@ -33,6 +34,7 @@ Ticker* g_owner = nullptr;
 
 void Setup() {
     if (g_owner) return;
+    corner::InstallEngineSystems(); // every system of the game's frame, as the game runs it
     Engine::Get().Reset();
     Engine::Get().SetFixedFrameTime(1.0f / 60.0f);
     g_owner = GameObject::Create("T")->AddComponent<Ticker>();

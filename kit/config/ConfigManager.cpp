@@ -25,18 +25,18 @@ constexpr std::uintmax_t kMaxConfigBytes = 1024 * 1024;
 // forgets the table as a new process would.
 class ConfigSystem final : public engine::EngineSystem {
 public:
-    int order() const override { return -1000; }
     const char* systemName() const override { return "ConfigManager"; }
     void SceneUnloading(engine::Scene&) override { ConfigManager::FlushPendingWrite(); }
     void Shutdown() override { ConfigManager::WaitForWrites(); }
     void Reset() override { ConfigManager::ResetForTests(); }
 };
 
-void ensureSystem() {
-    static ConfigSystem system;
-    engine::Engine::Get().AddSystem(&system);
-}
 } // namespace
+
+engine::EngineSystem& ConfigManager::System() {
+    static ConfigSystem system;
+    return system;
+}
 
 void ConfigManager::Diagnostic(const std::string& line) {
     if (enableDebug) Log::Info(line);
@@ -50,7 +50,6 @@ void ConfigManager::SetFilePath(FilePath Filepath) {
 }
 
 void ConfigManager::SetFilename(const std::string& Filename) {
-    ensureSystem();
     FlushPendingWrite(); // a change still pending belongs to the file chosen before
     if (!pathSet) folderPath = GetFolderPath(FilePath::GameDataPath);
     fullPath = folderPath + CheckExtension(Filename);
@@ -85,7 +84,6 @@ void ConfigManager::ReadFromConfig() {
 
 void ConfigManager::WriteConfig() {
     if (fullPath.empty() || writePending_) return;
-    ensureSystem();
     writePending_ = true;
     engine::MainThreadQueue::Get().Post([] { FlushPendingWrite(); });
 }

@@ -10,12 +10,19 @@
 #include "kit/config/ConfigTable.h"
 #include "kit/core/Parser.h"
 
+namespace engine {
+class EngineSystem;
+}
+
 namespace Corvane::Configuration {
 
 enum class FilePath { GameDataPath = 0, DocumentsPath = 1 };
 
 class ConfigManager {
 public:
+    // The engine system that hands the frame's pending write in before a scene unloads (ahead of
+    // the worker tasks' join) and waits for writes at quit; the app puts it in the system list.
+    static engine::EngineSystem& System();
     static inline std::string folderPath;
     static inline std::string fullPath;
     static inline bool enableDebug = false;

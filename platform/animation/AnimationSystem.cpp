@@ -11,7 +11,6 @@ namespace engine {
 
 AnimationSystem& AnimationSystem::Get() {
     static AnimationSystem system;
-    Engine::Get().AddSystem(&system);
     return system;
 }
 

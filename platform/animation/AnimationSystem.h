@@ -1,7 +1,6 @@
 #pragma once
 // The animation step of the frame (step 5, first of the systems): advances every enabled Animator
 // and Animation by the frame's scaled time (an Animator in UnscaledTime mode by real time).
-// Adds itself to the Engine on first use.
 #include <vector>
 
 #include "platform/loop/EngineSystem.h"
@@ -16,7 +15,6 @@ class AnimationSystem final : public EngineSystem {
 public:
     static AnimationSystem& Get();
 
-    int order() const override { return 100; }
     const char* systemName() const override { return "Animation"; }
     void FrameUpdate(float dt) override;
 

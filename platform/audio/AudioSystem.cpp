@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/adapters/sdl2/SdlAudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -17,23 +16,10 @@ namespace engine {
 
 AudioSystem& AudioSystem::Get() {
     static AudioSystem system;
-    Engine::Get().AddSystem(&system);
     return system;
 }
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {}
-
-bool AudioSystem::UseDeviceBackend() {
-    std::string why;
-    std::unique_ptr<AudioBackend> device = SdlAudioBackend::Open(why);
-    if (!device) {
-        Log::Info("Audio: no device (" + why + "); using the silent backend");
-        UseNullBackend();
-        return false;
-    }
-    backend_ = std::move(device);
-    return true;
-}
 
 void AudioSystem::UseNullBackend() { backend_ = std::make_unique<NullAudioBackend>(); }
 

@@ -2,7 +2,8 @@
 // The audio step of the frame (step 5, after animation): advances every source's time in real
 // (unscaled) time on the main thread, works out each voice's gains from the listener, and hands
 // the result to the backend. Backends: the null one (headless, --mute, no device) keeps nothing;
-// the device one (SDL) mixes and plays. Adds itself to the Engine on first use.
+// the device one (SDL) mixes and plays.
+// The app chooses the backend (SetBackend), as it installs the renderer.
 #include <memory>
 #include <vector>
 
@@ -29,14 +30,10 @@ public:
     // Mixed voices at most; the others keep their time silently (by priority, then loudness).
     static constexpr int kMaxVoices = 32;
 
-    int order() const override { return 400; }
     const char* systemName() const override { return "Audio"; }
     void FrameUpdate(float dt) override;
     void Shutdown() override;
 
-    // Opens the sound device; without one (no sound card, the dummy driver, a failed open) it logs
-    // "Audio: no device (...); using the silent backend" and falls back. True when a device plays.
-    bool UseDeviceBackend();
     void UseNullBackend();
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }

@@ -80,8 +80,6 @@ State& st() {
     return s;
 }
 
-// Sources may queue before anything else touched the engine (tests, the QA runner).
-void ensureSystem() { Engine::Get().AddSystem(&InputSystem::Get()); }
 
 int idx(KeyCode k) {
     int i = static_cast<int>(k);
@@ -299,15 +297,12 @@ void Input::SetTouchSupported(bool supported) { st().touchSupported = supported;
 const std::string& Input::inputString() { return st().text; }
 
 void Input::QueueKeyDown(KeyCode key) {
-    ensureSystem();
     st().queue.push_back({Event::Down, key});
 }
 void Input::QueueKeyUp(KeyCode key) {
-    ensureSystem();
     st().queue.push_back({Event::Up, key});
 }
 void Input::QueueKeyPress(KeyCode key) {
-    ensureSystem();
     st().queue.push_back({Event::Press, key});
 }
 void Input::QueueMouseButtonDown(int b) {
@@ -320,44 +315,35 @@ void Input::QueueMouseButtonUp(int b) {
 }
 
 void Input::QueueMousePosition(Vector2 position) {
-    ensureSystem();
     st().pendingMouse = position;
     st().mouseQueued = true;
 }
 
 void Input::QueueMouseMotion(Vector2 delta) {
-    ensureSystem();
     st().pendingMotion = st().pendingMotion + delta;
 }
 
 void Input::QueueScroll(Vector2 delta) {
-    ensureSystem();
     st().pendingScroll = st().pendingScroll + delta;
 }
 
 void Input::QueueTouchDown(int fingerId, Vector2 position) {
-    ensureSystem();
     st().touchQueue.push_back({TouchEvent::Down, fingerId, position});
 }
 void Input::QueueTouchMove(int fingerId, Vector2 position) {
-    ensureSystem();
     st().touchQueue.push_back({TouchEvent::Move, fingerId, position});
 }
 void Input::QueueTouchUp(int fingerId, Vector2 position) {
-    ensureSystem();
     st().touchQueue.push_back({TouchEvent::Up, fingerId, position});
 }
 void Input::QueueTouchCancel(int fingerId) {
-    ensureSystem();
     st().touchQueue.push_back({TouchEvent::Cancel, fingerId, {}});
 }
 void Input::QueueText(std::string_view text) {
-    ensureSystem();
     st().pendingText += text;
 }
 
 void Input::SetAxisOverride(std::string_view name, float value) {
-    ensureSystem();
     AxisState* a = axis(name);
     if (!a) return;
     a->hasOverride = !std::isnan(value);
@@ -370,7 +356,6 @@ void Input::ClearAxisOverrides() {
 }
 
 void Input::AddAxisDelta(std::string_view name, float delta) {
-    ensureSystem();
     if (std::isnan(delta)) return;
     if (AxisState* a = axis(name)) a->pendingDelta += delta;
 }

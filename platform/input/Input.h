@@ -103,7 +103,6 @@ public:
 class InputSystem final : public EngineSystem {
 public:
     static InputSystem& Get();
-    int order() const override { return -1000; }
     const char* systemName() const override { return "Input"; }
     void BeginFrame() override;
 };

@@ -25,11 +25,11 @@ Engine& Engine::Get() {
 
 Engine::Engine() : start_(Clock::now()), lastFrame_(start_) {}
 
+void Engine::SetSystems(std::vector<EngineSystem*> systems) { systems_ = std::move(systems); }
+
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
     systems_.push_back(system);
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
 }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }

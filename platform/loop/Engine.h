@@ -17,6 +17,10 @@ class Engine {
 public:
     static Engine& Get();
 
+    // The systems in frame order, every phase calling them front to back. The app builds the one
+    // list (app/EngineSystems.cpp, in the order of docs/engine.md); systems never add themselves.
+    void SetSystems(std::vector<EngineSystem*> systems);
+    // Appends a system after the others (tests' own systems); one already there stays where it is.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
     template <class T> T* FindSystem() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A subsystem the Engine calls at fixed points of the frame (physics, navigation, animation,
-// audio, input, rendering). Systems register themselves with Engine::AddSystem.
+// audio, input, rendering). The app puts them in the Engine's one ordered list
+// (Engine::SetSystems); within a phase they run in that order.
 #include <string>
 
 namespace engine {
@@ -10,8 +11,6 @@ class Scene;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    // Lower runs first within a phase.
-    virtual int order() const { return 0; }
     virtual const char* systemName() const = 0;
 
     virtual void BeginFrame() {}                   // 1: read input

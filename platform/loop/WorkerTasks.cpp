@@ -82,7 +82,6 @@ WorkerTasks& WorkerTasks::Get() {
 }
 
 TaskHandle WorkerTasks::Run(std::function<void()> job) {
-    Engine::Get().AddSystem(&Get());
     auto task = std::make_shared<WorkerTask>();
     Pool& p = pool();
     {

@@ -17,21 +17,11 @@
 namespace engine {
 
 NavigationSystem& NavigationSystem::Get() {
-    static NavigationSystem* system = [] {
-        static NavigationSystem instance;
-        return &instance;
-    }();
-    Engine::Get().AddSystem(system);
-    return *system;
+    static NavigationSystem instance;
+    return instance;
 }
 
 NavigationSystem::~NavigationSystem() = default;
-
-namespace {
-// The first scene is loaded before any game code asks for navigation, and spawned agents may
-// only appear later, so the system joins the Engine at start-up.
-[[maybe_unused]] const bool registeredAtStartup = (NavigationSystem::Get(), true);
-} // namespace
 
 void NavigationSystem::AddAgent(NavMeshAgent* agent) {
     if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);

@@ -21,12 +21,9 @@ class DetourMesh;
 
 class NavigationSystem final : public EngineSystem {
 public:
-    // Adds the system to the Engine on first use (it is also added at start-up, so that the
-    // first scene gets its mesh).
     static NavigationSystem& Get();
     ~NavigationSystem() override;
 
-    int order() const override { return 50; } // after animation, which moves root-motion bodies
     const char* systemName() const override { return "Navigation"; }
     void FrameUpdate(float dt) override;
     void SceneLoaded(Scene& scene) override;

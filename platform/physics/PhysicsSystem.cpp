@@ -46,10 +46,6 @@ bool SameProps(const bullet::BodyProperties& a, const bullet::BodyProperties& b)
 
 PhysicsSystem& PhysicsSystem::Get() {
     static PhysicsSystem system;
-    if (!system.registered_) {
-        Engine::Get().AddSystem(&system);
-        system.registered_ = true;
-    }
     return system;
 }
 

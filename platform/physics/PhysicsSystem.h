@@ -25,7 +25,6 @@ class GameObject;
 
 class PhysicsSystem final : public EngineSystem, private bullet::PairPolicy {
 public:
-    // Adds itself to the Engine on first use.
     static PhysicsSystem& Get();
 
     const char* systemName() const override { return "Physics"; }
@@ -120,7 +119,6 @@ private:
     std::vector<HingeJoint*> joints_;
     bool dirty_ = false;            // something must be built
     bool attachmentsDirty_ = false; // bodies came or went: colliders may change owner
-    bool registered_ = false;
 
     uint32_t collides_[32];
     std::unordered_set<uint64_t> ignoredPairs_;

@@ -41,7 +41,6 @@ enum Warn : unsigned { WarnFov = 1, WarnNear = 2, WarnFar = 4, WarnSize = 8, War
 Camera::~Camera() { RenderRegistry::Remove(this); }
 
 void Camera::OnEnable() {
-    RenderSystem::EnsureInstalled();
     RenderRegistry::Add(this);
 }
 

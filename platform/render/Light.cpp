@@ -29,7 +29,6 @@ CORNER_REGISTER(Light) {
 Light::~Light() { RenderRegistry::Remove(this); }
 
 void Light::OnEnable() {
-    RenderSystem::EnsureInstalled();
     RenderRegistry::Add(this);
 }
 

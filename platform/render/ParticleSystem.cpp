@@ -66,7 +66,6 @@ CORNER_REGISTER(ParticleSystem) {
 ParticleSystem::~ParticleSystem() { RenderRegistry::Remove(this); }
 
 void ParticleSystem::OnEnable() {
-    RenderSystem::EnsureInstalled();
     RenderRegistry::Add(this);
     if (playOnAwake) Play();
 }

@@ -12,7 +12,6 @@ CORNER_REGISTER(PostEffect) { t.Field("intensity", &PostEffect::intensity); }
 PostEffect::~PostEffect() { RenderRegistry::Remove(this); }
 
 void PostEffect::OnEnable() {
-    RenderSystem::EnsureInstalled();
     RenderRegistry::Add(this);
 }
 

@@ -21,10 +21,8 @@ RenderSystem& RenderSystem::Get() {
     return system;
 }
 
-void RenderSystem::EnsureInstalled() { Engine::Get().AddSystem(&Get()); }
 
 void RenderSystem::SetBackend(RenderBackend* backend) {
-    EnsureInstalled();
     g_backend = backend;
 }
 

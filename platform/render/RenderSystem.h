@@ -1,8 +1,7 @@
 #pragma once
 // RenderSystem: the rendering subsystem in the frame. Step 5 simulates particle systems; step 8
 // hands the frame to the installed RenderBackend (none when headless, so nothing is drawn).
-// Rendering components add the system on first use, so no wiring is needed; it survives
-// Engine::Reset. RenderSettings go back to their defaults when a scene unloads, so every scene
+// It survives Engine::Reset. RenderSettings go back to their defaults when a scene unloads, so every scene
 // starts from its own SceneRenderSettings (or none).
 #include <string>
 
@@ -18,7 +17,6 @@ class RenderSystem final : public EngineSystem {
 public:
     static RenderSystem& Get();
     // Adds the system to the Engine once.
-    static void EnsureInstalled();
 
     // The window layer installs its backend (null removes it). The system does not own it; the
     // owner removes it before destroying it.
@@ -32,9 +30,6 @@ public:
     static void ReleaseGpu(Texture& texture);
     static void ReleaseGpu(Mesh& mesh);
 
-    int order() const override {
-        return 100;
-    } // after animation, so particles follow moved emitters
     const char* systemName() const override { return "render"; }
     void FrameUpdate(float dt) override;
     void Render() override;

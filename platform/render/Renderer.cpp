@@ -19,7 +19,6 @@ CORNER_REGISTER(Renderer) {
 Renderer::~Renderer() { RenderRegistry::Remove(this); }
 
 void Renderer::OnEnable() {
-    RenderSystem::EnsureInstalled();
     RenderRegistry::Add(this);
 }
 

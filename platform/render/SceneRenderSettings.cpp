@@ -24,7 +24,6 @@ CORNER_REGISTER(SceneRenderSettings) {
 
 void SceneRenderSettings::OnEnable() {
     // The system resets the settings when this scene unloads.
-    RenderSystem::EnsureInstalled();
     Apply();
 }
 

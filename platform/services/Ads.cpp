@@ -13,13 +13,10 @@ OfflineAdsProvider& Ads::Offline() {
 }
 
 AdsProvider& Ads::Current() {
-    // Placeholders and answers are driven by the frame, so make sure the system runs.
-    ServicesSystem::EnsureInstalled();
     return g_provider ? *g_provider : Offline();
 }
 
 void Ads::SetProvider(AdsProvider* provider) {
-    ServicesSystem::EnsureInstalled();
     g_provider = provider;
 }
 

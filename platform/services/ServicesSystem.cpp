@@ -15,10 +15,8 @@ ServicesSystem& ServicesSystem::Get() {
     return system;
 }
 
-void ServicesSystem::EnsureInstalled() { Engine::Get().AddSystem(&Get()); }
 
 void ServicesSystem::Add(SplineWalker* walker) {
-    EnsureInstalled();
     if (std::find(walkers_.begin(), walkers_.end(), walker) == walkers_.end())
         walkers_.push_back(walker);
 }
@@ -26,7 +24,6 @@ void ServicesSystem::Add(SplineWalker* walker) {
 void ServicesSystem::Remove(SplineWalker* walker) { std::erase(walkers_, walker); }
 
 void ServicesSystem::Add(Timeline* timeline) {
-    EnsureInstalled();
     if (std::find(timelines_.begin(), timelines_.end(), timeline) == timelines_.end())
         timelines_.push_back(timeline);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // ServicesSystem: frame step 5 for the services — the ads provider's clock, spline walkers and
-// timelines, in that order. Walkers and timelines add themselves when enabled; the system adds
-// itself to the Engine on first use and survives Engine::Reset.
+// timelines, in that order. Walkers and timelines add themselves when enabled; the system
+// survives Engine::Reset.
 #include <vector>
 
 #include "platform/loop/EngineSystem.h"
@@ -15,7 +15,6 @@ class Timeline;
 class ServicesSystem final : public EngineSystem {
 public:
     static ServicesSystem& Get();
-    static void EnsureInstalled();
 
     void Add(SplineWalker* walker);
     void Remove(SplineWalker* walker);

@@ -121,7 +121,6 @@ UiTurn UiTurn::After(const UiTurn& inner) const {
 
 UISystem& UISystem::Get() {
     static UISystem s;
-    Engine::Get().AddSystem(&s);
     return s;
 }
 

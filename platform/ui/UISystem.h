@@ -50,9 +50,7 @@ struct UIDrawItem {
 
 class UISystem final : public EngineSystem {
 public:
-    // The system, added to the Engine on first use.
     static UISystem& Get();
-    int order() const override { return -900; } // after Input (-1000)
     const char* systemName() const override { return "UI"; }
     void BeginFrame() override;
     void FrameUpdate(float dt) override;

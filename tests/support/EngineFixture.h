@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/EngineSystems.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -22,6 +23,7 @@ namespace corner::test {
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        corner::InstallEngineSystems();
         engine::Engine::Get().Reset();
         engine::SceneManager::Reset();
         engine::Assets::Clear();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/EngineSystems.h"
 #include "platform/adapters/sdl2/SdlAudioBackend.h"
 #include "platform/object/Transform.h"
 #include "tests/platform/audio/AudioFixture.h"
@@ -167,7 +168,7 @@ TEST_F(AudioMixerTest, PausedAndStoppedSourcesAreSilent) {
 TEST(AudioDeviceTest, DummyDriverFallsBackToTheSilentBackend) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     LogCapture log;
-    EXPECT_FALSE(AudioSystem::Get().UseDeviceBackend());
+    EXPECT_FALSE(corner::UseAudioDevice());
     ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_STREQ(AudioSystem::Get().backendName(), "null");
     EXPECT_TRUE(log.Contains("Audio: no device ("));
