@@ -19,6 +19,11 @@ foreach(f ${files})
     if(rel MATCHES "^platform/" AND line MATCHES "[<\"](kit|store|app)/")
       string(APPEND errors "${rel}: platform includes a higher layer: ${line}\n")
     endif()
+    # The engine's adapters are the top floor: only the app wires them in (the renderer, the
+    # audio backend), so no other engine folder names them.
+    if(rel MATCHES "^platform/" AND NOT rel MATCHES "^platform/adapters/" AND line MATCHES "[<\"]platform/adapters/")
+      string(APPEND errors "${rel}: only the app wires adapters in: ${line}\n")
+    endif()
     if(rel MATCHES "^kit/" AND line MATCHES "[<\"](store|app)/")
       string(APPEND errors "${rel}: kit includes a higher layer: ${line}\n")
     endif()
