@@ -4,6 +4,7 @@
 #include "kit/core/InputHelper.h"
 #include "kit/core/ScriptManager.h"
 #include "kit/core/Tools.h"
+#include "kit/player/HealthManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -309,7 +310,10 @@ void PlayerController::Land() {
     falling = false;
     fallDistance = highestPoint - currentPosition.y;
     if (fallDistance > fallingDamageThreshold) {
-        Missing("HealthManager (fall damage)", saidNoHealth_);
+        if (auto* health = GetComponent<HealthManager>())
+            health->ApplyDamage(fallDamageMultiplier * fallDistance);
+        else
+            Missing("HealthManager (fall damage)", saidNoHealth_);
         if (state <= 1) Missing("Footsteps (landing sound)", saidNoFootsteps_);
         StartSequence(FallEffect(Vector3(12, engine::Random::Range(-2.0f, 2.0f), 0), 0.1f));
     }

@@ -21,7 +21,9 @@ import gameplay_counter  # noqa: E402
 import gameplay_customers  # noqa: E402
 import gameplay_orders  # noqa: E402
 import gameplay_shelves  # noqa: E402
+import kit_demo_cellar  # noqa: E402
 import kit_demo_house  # noqa: E402
+import kit_hud  # noqa: E402
 import kit_loading  # noqa: E402
 import kit_menu  # noqa: E402
 import loading  # noqa: E402
@@ -30,10 +32,10 @@ import timeline  # noqa: E402
 from scenelib import scene_file, template_file  # noqa: E402
 
 # In build order (assets/build.json lists them the same way).
-SCENES = [loading, timeline, main_menu, gameplay, kit_menu, kit_loading, kit_demo_house]
+SCENES = [loading, timeline, main_menu, gameplay, kit_menu, kit_loading, kit_demo_house, kit_demo_cellar]
 # Templates: each has NAME and root().
 TEMPLATES = (gameplay_shelves.TEMPLATES + gameplay_orders.TEMPLATES + gameplay_customers.TEMPLATES
-             + gameplay_counter.TEMPLATES)
+             + gameplay_counter.TEMPLATES + kit_hud.TEMPLATES)
 
 
 def main():

@@ -18,6 +18,8 @@ primitives for now; the art pipeline's house interior replaces the boxes when it
 
 import math
 
+import kit_hud
+import kit_house_play
 import kit_menu
 import kit_player
 from scenelib import box, canvas, comp, obj
@@ -142,7 +144,8 @@ def crawl_space():
 
 def room_b():
     return obj("RoomB", children=[
-        floor("FloorB", -10, 10, TUNNEL_Z1, 35, "Carpet", CARPET),
+        *kit_house_play.room_b_floor(floor, -10, 10, TUNNEL_Z1, 35, "Carpet", CARPET, wall,
+                                     DARK_WALL),
         wall("WallWestB", -10 - T, -10, TUNNEL_Z1, 35),
         wall("WallEastB", 10, 10 + T, TUNNEL_Z1, 35),
         wall("WallNorthB", -10 - T, 10 + T, 35, 35 + T),
@@ -190,8 +193,10 @@ def gamemanager():
 def objects():
     return [
         obj("House", children=[hall(), loft(), crawl_space(), room_b(), crates(), lights()]),
-        gamemanager(),
-        kit_player.player(SPAWN, INPUT_CONTROLLER),
+        kit_hud.gamemanager(kit_player.ROOT, kit_house_play.OBJECTIVES,
+                            gamemanager()["components"], kit_house_play.icon_paths()),
+        kit_hud.equip_player(kit_player.player(SPAWN, INPUT_CONTROLLER)),
+        *kit_house_play.objects(),
         obj("EventSystem", [comp("EventSystem")]),
         canvas([kit_menu.options_panel("GAMEMANAGER", back_to=None)]),
     ]
