@@ -42,7 +42,10 @@ void Notification::SetMessage(const std::string& message, float time, engine::Sp
     if (Graphic)
         if (auto* text = Graphic->GetComponentInChildren<engine::Text>(true))
             text->text = upper ? ToUpperText(message) : message;
-    if (IconSprite && icon) IconSprite->sprite = icon;
+    if (IconSprite && icon) {
+        IconSprite->sprite = icon;
+        IconSprite->SetEnabled(true); // a template may keep its icon hidden until it has one
+    }
 
     UIFade* fade = UIFade::CreateInstance(gameObject(), "[UIFader]" + gameObject().name());
     fade->ImageTextAlpha(0.75f, 1.0f);

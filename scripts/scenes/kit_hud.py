@@ -99,7 +99,8 @@ def main_panel():
         text("Saved", "Game saved", stretch(), size=22)], active=False)
     return obj("Main", [stretch()], [
         obj("FloatingIcons", [stretch()]),
-        image("Crosshair", "#FFFFFFFF", rect((0, 0), (32, 32)), raycast=False),
+        obj("Crosshair", [rect((0, 0), (32, 32)),
+                          comp("Image", sprite=sprite("crosshair.png"), raycastTarget=False)]),
         health, objectives, pushes, notifications, hint, examine, interact, examine_row, grab_row,
         save,
     ])
@@ -239,7 +240,8 @@ def _notice(name, size, fade_to):
                            IconSprite=ref(f"{name}/Graphic/Icon", "Image"), FadeTo=fade_to),
                       comp("ObjectiveNotification")], [
         obj("Graphic", [rect((0, -40), (size[0], size[1])), comp("Image", color="#000000A0")], [
-            image("Icon", "#FFFFFFFF", rect((24, 0), (32, 32), anchor=(0, 0.5)), raycast=False),
+            obj("Icon", [rect((24, 0), (32, 32), anchor=(0, 0.5)),
+                         comp("Image", enabled=False, raycastTarget=False)]),
             text("Text", "", rect((20, 0), (size[0] - 80, size[1]), anchor=(0.5, 0.5)), size=24),
         ]),
     ])
