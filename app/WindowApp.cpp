@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerCapture.h"
 #include "platform/input/TouchControls.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/Time.h"
@@ -140,6 +141,8 @@ int RunWindowed(const Options& o) {
     const bool touchScreen = sdl::SdlWindow::HasTouchScreen();
     Input::SetTouchSupported(touchScreen);
     TouchControls::SetVisible(o.touch || touchScreen);
+    // The mouse is captured in play where the touch controls are not in use.
+    PointerCapture::SetAvailable(!TouchControls::visible());
 
     sdl::InputSink sink;
     sink.closeHandler = [] { Application::Quit(); };
@@ -158,7 +161,6 @@ int RunWindowed(const Options& o) {
         win.window.SetRelativeMouse(locked);
         win.window.SetCursorVisible(Cursor::visible() && !locked);
         engine.Frame(); // its Render phase draws through the installed backend
-        if (Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
         if (!win.hidden) win.window.Swap();
         if (Time::unscaledTimeAsDouble() >= seconds) {
             if (!o.screenshot.empty()) {
@@ -174,6 +176,7 @@ int RunWindowed(const Options& o) {
         }
     }
     if (!o.screenshot.empty() && !shot) Log::Warning("The run ended before the screenshot time.");
+    PointerCapture::SetAvailable(false);
     session().reset();
     return rc;
 }

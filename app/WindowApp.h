@@ -11,8 +11,9 @@ struct Options;
 bool WindowAvailable();
 
 // Runs the first scene (or --scene) in a 1280x720 resizable window with vsync until the window
-// is closed, Escape is pressed or Application::Quit is called; with --seconds it ends after that
-// much time, and with --screenshot it writes the picture then (after 1 s without --seconds).
+// is closed or Application::Quit is called (Escape belongs to the game: it pauses in play); with
+// --seconds it ends after that much time, and with --screenshot it writes the picture then
+// (after 1 s without --seconds).
 // Boot() must have run.
 // CORNER_WINDOW_HIDDEN=1 keeps the window hidden (tests, machines without a screen).
 int RunWindowed(const Options& options);

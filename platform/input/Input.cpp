@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/input/Cursor.h"
 #include "platform/loop/Engine.h"
@@ -260,7 +261,14 @@ bool Input::GetButtonDown(std::string_view name) { return buttonState(name, st()
 bool Input::GetButtonUp(std::string_view name) { return buttonState(name, st().up); }
 
 bool Input::mousePresent() { return st().mousePresent; }
-Vector3 Input::mousePosition() { return st().mouse; }
+Vector3 Input::mousePosition() {
+    // A captured pointer sits under the crosshair, so rays cast through the pointer go through
+    // the middle of the view.
+    if (Cursor::lockState() == CursorLockMode::Locked && Screen::width() > 0 && Screen::height() > 0)
+        return Vector3(static_cast<float>(Screen::width()) * 0.5f,
+                       static_cast<float>(Screen::height()) * 0.5f, 0);
+    return st().mouse;
+}
 Vector2 Input::mouseScrollDelta() { return st().scroll; }
 bool Input::GetMouseButton(int b) {
     KeyCode k;
@@ -449,8 +457,14 @@ void Input::BeginFrame(float dt) {
         a.delta = a.pendingDelta;
         a.pendingDelta = 0;
     }
-    s.axes.find(std::string_view("Mouse X"))->second.delta += s.pendingMotion.x * kMousePixelsToAxis;
-    s.axes.find(std::string_view("Mouse Y"))->second.delta += s.pendingMotion.y * kMousePixelsToAxis;
+    // The mouse turns the view only while the pointer is captured: a free pointer is reaching
+    // for a panel or a button, and must not drag the camera away from it.
+    if (Cursor::lockState() == CursorLockMode::Locked) {
+        s.axes.find(std::string_view("Mouse X"))->second.delta +=
+            s.pendingMotion.x * kMousePixelsToAxis;
+        s.axes.find(std::string_view("Mouse Y"))->second.delta +=
+            s.pendingMotion.y * kMousePixelsToAxis;
+    }
     s.pendingMotion = Vector2{};
     s.axes.find(std::string_view("Mouse ScrollWheel"))->second.delta += s.scroll.y * 0.1f;
 }

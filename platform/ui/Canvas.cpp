@@ -12,12 +12,15 @@ namespace engine {
 
 CORNER_ENUM(CanvasScaleMode, {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
             {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize});
+CORNER_ENUM(CanvasScreenMatchMode, {"MatchWidthOrHeight", CanvasScreenMatchMode::MatchWidthOrHeight},
+            {"Expand", CanvasScreenMatchMode::Expand}, {"Shrink", CanvasScreenMatchMode::Shrink});
 
 CORNER_REGISTER(Canvas) {
     t.Field("sortingOrder", &Canvas::sortingOrder);
     t.Field("uiScaleMode", &Canvas::uiScaleMode);
     t.Field("scaleFactor", &Canvas::constantScaleFactor);
     t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("screenMatchMode", &Canvas::screenMatchMode);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
@@ -29,6 +32,8 @@ float Canvas::scaleFactor() const {
     const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     if (!(rw > 0) || !(rh > 0) || !std::isfinite(rw) || !std::isfinite(rh) || sw <= 0 || sh <= 0)
         return 1.0f;
+    if (screenMatchMode == CanvasScreenMatchMode::Expand) return std::min(sw / rw, sh / rh);
+    if (screenMatchMode == CanvasScreenMatchMode::Shrink) return std::max(sw / rw, sh / rh);
     const float match =
         std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
     const float logW = std::log2(sw / rw), logH = std::log2(sh / rh);

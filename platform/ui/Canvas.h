@@ -11,6 +11,9 @@
 namespace engine {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize meets a screen of another shape: blend width and height, or Expand
+// (the smaller scale: the whole reference area fits, whatever the aspect) or Shrink (the larger).
+enum class CanvasScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class Canvas final : public Behaviour {
     CORNER_COMPONENT(Canvas, Behaviour)
@@ -21,6 +24,7 @@ public:
     float constantScaleFactor = 1.0f;
     // ScaleWithScreenSize.
     Vector2 referenceResolution{800.0f, 600.0f};
+    CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f; // 0 = match width, 1 = match height
 
     // Pixels per canvas unit for the current screen size.

@@ -12,6 +12,7 @@ CORNER_REGISTER(Text) {
     t.Field("alignment", &Text::alignment);
     t.Field("lineSpacing", &Text::lineSpacing);
     t.Field("richText", &Text::richText);
+    t.Field("outlineColor", &Text::outlineColor);
 }
 
 const std::vector<TextRun>& Text::runs() const {

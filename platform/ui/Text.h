@@ -20,6 +20,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool richText = true;
+    // A rim drawn round every glyph (alpha 0: none), so a text reads on light and dark alike.
+    Color outlineColor{0, 0, 0, 0};
 
     // Styled runs of the text, parsed again only when the text or its base style changed.
     const std::vector<TextRun>& runs() const;

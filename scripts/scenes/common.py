@@ -17,3 +17,15 @@ def video_overlay_controller():
         comp("RewardedVideoOverlay", overlay=ref("Canvas/VideoOverlay"),
              countdownText=ref("Canvas/VideoOverlay/Countdown", "Text")),
     ])
+
+
+# The store's panels, bottom to top where they overlap. Each one open frees the pointer; a key
+# of the view (Escape to pause, F to place, a click on what the crosshair shows) waits while one
+# is open, and Escape closes the topmost.
+TOP_PANELS = ["Canvas/OrdersBoard", "Canvas/PausePanel", "Canvas/VideoOverlay"]
+HUD_PANELS = ["Canvas/CounterPanel", "Canvas/MusicBoxNoCoins"]
+
+
+def above(path):
+    """The panels drawn over the given one (for the blockers of its Escape)."""
+    return TOP_PANELS[TOP_PANELS.index(path) + 1:] if path in TOP_PANELS else list(TOP_PANELS)

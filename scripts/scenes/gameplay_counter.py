@@ -9,7 +9,7 @@ The shop's counter (the shell's "Store/Counter", x 1.5..4.5, z 0.6..1.4, 1 high)
 import math
 
 from gameplay_shelves import PRODUCTS, Template, shelf_pose, to_world
-from scenelib import (asset, button, call, comp, image, obj, panel, rect, ref, text)
+from scenelib import (OUTLINE, asset, button, call, comp, image, obj, panel, rect, ref, text)
 
 COUNTER_CENTER = (3.0, 0.5, 1.0)
 COUNTER_SIZE = (3.0, 1.0, 0.8)
@@ -108,7 +108,7 @@ def counter():
         # The amount due, on the display's face towards the counter view.
         obj("AmountDue", [comp("TextMesh", text="", characterSize=0.036, fontSize=48,
                                anchor="MiddleCenter", alignment="Center", color="#FFEB3BFF"),
-                          comp("AutoSumText")],
+                          comp("AutoSumText", sumText=ref("Counter/AmountDue", "TextMesh"))],
             position=(DISPLAY_AT[0], DISPLAY_AT[1], DISPLAY_AT[2] + 0.03), rotation=(0, 180, 0)),
         obj("ATMCard", [comp("MeshRenderer", mesh="Cube", color="#1E88E5FF"),
                         comp("BoxCollider", size=[1, 1, 1]),
@@ -176,6 +176,10 @@ def slider(name, y):
               raycast=False),
         text("Label", name + " price", rect((8, 0), (-16, 0), anchor=(0, 0), anchor_max=(1, 1)),
              size=20, align="MiddleLeft"),
+        # The handler reveals the slider and never hides it: this puts it away again.
+        button("Close", "X", rect((-6, 0), (44, 44), anchor=(0, 0.5), pivot=(1, 0.5)),
+               [call(ref("Canvas/PriceSliders/" + name), "SetActive", False)], color="#455A64FF",
+               label_size=22),
     ], active=False)
 
 
@@ -196,9 +200,16 @@ def calculator_ui():
                                    [call(CALC, "OnDigitButtonClicked", key)], color="#455A64FF"))
     keys.append(button("OK", "OK", rect((0, -230), (260, 60)), [call(CALC, "OnOkButtonClicked")],
                        color="#2E7D32FF"))
+    # The wallet sits apart from the display and says what it is, so it never reads as the
+    # calculator's own figure.
     return panel("Calculator", [
-        text("Coins", "", rect((0, 235), (300, 36)), size=24, color="#F2B33DFF"),
-        text("Display", "", rect((0, 190), (280, 50)), size=36, align="MiddleRight"),
+        text("CoinsLabel", "Your coins", rect((-60, 238), (160, 30)), size=18, color="#B0BEC5FF",
+             align="MiddleLeft"),
+        text("Coins", "", rect((70, 238), (140, 30)), size=20, color="#F2B33DFF",
+             align="MiddleRight"),
+        image("Screen", "#C5E1A5FF", rect((0, 190), (290, 54)), raycast=False),
+        text("Display", "", rect((0, 190), (270, 50)), size=36, color="#1B2A10FF",
+             align="MiddleRight"),
         text("Message", "", rect((0, 145), (300, 36)), size=22),
     ] + keys, rect((-40, 0), (320, 540), anchor=(1, 0.5), pivot=(1, 0.5)), color="#101418E8",
         active=False)
@@ -206,16 +217,17 @@ def calculator_ui():
 
 def hint():
     """A line at the top of the counter view; the pointer passes through it."""
-    line = text("Hint", "Tap the goods, then the card",
-                rect((0, -30), (700, 40), anchor=(0.5, 1), pivot=(0.5, 1)), size=26)
+    line = text("Hint", "Tap the goods, then the card; type the amount due",
+                rect((0, -30), (800, 40), anchor=(0.5, 1), pivot=(0.5, 1)), size=26,
+                outline=OUTLINE)
     line["components"][1]["raycastTarget"] = False
     return line
 
 
 def ui():
     set_price = [button(name, "Set " + name.lower() + " price",
-                        rect((-480 + 137 * i, 470), (130, 56), anchor=(0.5, 0), pivot=(0.5, 0)),
-                        color="#F9A825FF", label_size=18, active=False)
+                        rect((-532 + 152 * i, 450), (148, 70), anchor=(0.5, 0), pivot=(0.5, 0)),
+                        color="#F9A825FF", label_size=16, active=False)
                  for i, (_, _, _, name) in enumerate(HANDLERS)]
     sliders = [slider(name, -100 - 52 * i) for i, (_, _, _, name) in enumerate(HANDLERS)]
     return [

@@ -13,7 +13,7 @@ back along the queue lane in front of the counter (z = -0.6), stop in the counte
 leave through the door to the exit volume outside."""
 
 from gameplay_shelves import PRODUCTS, to_world
-from scenelib import (asset, box, button, comp, obj, rect, ref, template_ref, text)
+from scenelib import (OUTLINE, asset, box, button, comp, obj, rect, ref, template_ref, text)
 from gameplay_shelves import Template
 
 BODY_HEIGHT = 1.8
@@ -258,9 +258,10 @@ def shop():
 
 
 def stock_info():
-    """The read-out at the top left; it lets the pointer through to the boards under it."""
-    info = text("StockInfo", "", rect((24, -100), (760, 70), anchor=(0, 1), pivot=(0, 1)),
-                size=20, align="UpperLeft")
+    """The read-out: a debug overlay at the top left, shown with F3; it lets the pointer through
+    to the boards under it."""
+    info = text("StockInfo", "", rect((24, -150), (900, 70), anchor=(0, 1), pivot=(0, 1)),
+                size=20, align="UpperLeft", active=False, outline=OUTLINE)
     info["components"][1]["raycastTarget"] = False
     return info
 

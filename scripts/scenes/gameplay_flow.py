@@ -2,7 +2,7 @@
 with its purchase, its player and buttons, and the till sound."""
 
 from common import video_overlay_controller, video_overlay_ui
-from scenelib import (asset, box, button, call, comp, image, obj, panel, rect, ref, text)
+from scenelib import (OUTLINE, asset, box, button, call, comp, image, obj, panel, rect, ref, text)
 
 GAMEPLAY = ref("GameplayManager", "GameplayManager")
 GUARD_PRICE = 5500
@@ -18,13 +18,21 @@ def bottom(x, y, size=(220, 60), anchor=(0.5, 0)):
 def message(name, y):
     """A text shown for 2 s after a purchase."""
     return text(name, "", rect((0, y), (700, 50), anchor=(0.5, 1), pivot=(0.5, 1)), size=30,
-                color="#F2B33DFF", active=False)
+                color="#F2B33DFF", active=False, outline=OUTLINE)
 
 
-def not_enough(name, what):
-    return panel(name, [
-        text("Message", f"Not enough coins for {what}", rect((0, 0), (560, 80)), size=30),
-    ], rect((0, 40), (600, 120)), color="#7F1D1DE0", active=False)
+def not_enough(name, what, closable=False):
+    """Under the top bar, clear of the crosshair. The music box's panel stays until a purchase,
+    so it has a close button of its own."""
+    children = [text("Message", f"Not enough coins for {what}", rect((-20, 0), (480, 80)),
+                     size=28)]
+    if closable:
+        children.append(button("Close", "X", rect((-12, 0), (56, 56), anchor=(1, 0.5),
+                                                  pivot=(1, 0.5)),
+                               [call(ref("Canvas/" + name), "SetActive", False)],
+                               color="#455A64FF"))
+    return panel(name, children, rect((0, -110), (600, 100), anchor=(0.5, 1), pivot=(0.5, 1)),
+                 color="#7F1D1DE8", active=False)
 
 
 def pause_panel():
@@ -46,25 +54,31 @@ def ui():
             text("Amount", "0.00", rect((24, 0), (-80, 0), anchor=(0, 0), anchor_max=(1, 1)),
                  size=32, align="MiddleRight"),
         ]),
-        button("PauseButton", "II", rect((24, -24), (72, 64), anchor=(0, 1), pivot=(0, 1)),
-               [call(GAMEPLAY, "PauseGame")], color="#455A64FF"),
-        button("HireGuard", "Hire guard", rect((24, 56), (240, 80), anchor=(0, 0), pivot=(0, 0)),
-               color="#1565C0FF", children=[
-                   text("Price", "", rect((0, -4), (240, 30), anchor=(0.5, 0), pivot=(0.5, 1)),
-                        size=22)]),
+        # The top bar: pause, orders (from the orders module), the two buys, the coins; the
+        # bottom corners stay free for the touch stick and the hand buttons.
+        button("PauseButton", "II", rect((24, -24), (110, 64), anchor=(0, 1), pivot=(0, 1)),
+               [call(GAMEPLAY, "PauseGame")], color="#455A64FF", label_size=22),
+        button("HireGuard", "Hire guard", rect((348, -24), (230, 64), anchor=(0, 1), pivot=(0, 1)),
+               color="#1565C0FF", label_size=22, children=[
+                   text("Price", "", rect((0, -4), (230, 30), anchor=(0.5, 0), pivot=(0.5, 1)),
+                        size=20, outline=OUTLINE)]),
         button("BuyMusicBox", "Buy music box",
-               rect((-24, 56), (240, 80), anchor=(1, 0), pivot=(1, 0)), color="#6A1B9AFF",
-               children=[
-                   text("Price", "", rect((0, -4), (240, 30), anchor=(0.5, 0), pivot=(0.5, 1)),
-                        size=22)]),
-        button("MusicButton", "Play music", bottom(0, 120), color="#6A1B9AFF"),
-        button("PrevMusic", "<", bottom(-170, 24, (90, 60)), color="#6A1B9AFF", active=False),
-        button("MusicOff", "Music off", bottom(0, 24), color="#6A1B9AFF", active=False),
-        button("NextMusic", ">", bottom(170, 24, (90, 60)), color="#6A1B9AFF", active=False),
+               rect((-300, -24), (250, 64), anchor=(1, 1), pivot=(1, 1)), color="#6A1B9AFF",
+               label_size=22, children=[
+                   text("Price", "", rect((0, -4), (250, 30), anchor=(0.5, 0), pivot=(0.5, 1)),
+                        size=20, outline=OUTLINE)]),
+        button("MusicButton", "Play music", bottom(0, 120, (260, 60)), color="#6A1B9AFF",
+               label_size=22),
+        button("PrevMusic", "<", bottom(-180, 24, (110, 60)), color="#6A1B9AFF", active=False,
+               label_size=22),
+        button("MusicOff", "Music off", bottom(0, 24), color="#6A1B9AFF", active=False,
+               label_size=22),
+        button("NextMusic", ">", bottom(180, 24, (110, 60)), color="#6A1B9AFF", active=False,
+               label_size=22),
         message("GuardMessage", -100),
         message("MusicBoxMessage", -160),
         not_enough("GuardNoCoins", "the guard"),
-        not_enough("MusicBoxNoCoins", "the music box"),
+        not_enough("MusicBoxNoCoins", "the music box", closable=True),
         pause_panel(),
         video_overlay_ui(),
     ]
@@ -109,6 +123,13 @@ def add(scene):
     ], [
         obj(f"Track{i + 1}", [comp("AudioSource", clip=asset(clip), playOnAwake=False, volume=0.8)])
         for i, clip in enumerate(TRACKS)
+    ]))
+    # A fly that circles the player's head: the shop's one moving sound.
+    scene.add(obj("Fly", [
+        comp("AudioSource", clip=asset("audio/ambience_hum.wav"), loop=True, playOnAwake=True,
+             volume=0.15, pitch=2.5, spatialBlend=1),
+        comp("Audio3DMover", audioSource=ref("Fly", "AudioSource"), listener=ref("Player"),
+             radius=1.5, speed=1.2),
     ]))
     scene.add(obj("Sounds", [
         comp("AudioManager", audioSource=ref("Sounds/Till", "AudioSource"),

@@ -113,7 +113,7 @@ def board():
                [call(ref("Canvas/OrdersBoard"), "SetActive", False)], color="#455A64FF"),
     ]
     rows = obj("Rows", [stretch_small()], [row(i, p) for i, p in enumerate(PRODUCTS)])
-    return panel("OrdersBoard", header + [rows], rect((0, 0), (BOARD_W, BOARD_H)),
+    return panel("OrdersBoard", header + [rows, premium_line()], rect((0, 0), (BOARD_W, BOARD_H)),
                  color="#101418F0", active=False)
 
 
@@ -138,13 +138,70 @@ def order_panel(i, p):
     return obj(order_name(p), [comp(p.panel, **fields)])
 
 
+# The board on the front wall above the bay, where a player walks to order; looking at it offers
+# the board's prompt. The bay's floor is marked so the packs' place is plain to see.
+WALL_BOARD_AT = (-3.5, 1.7, -4.86)
+BAY_CENTER = (-4.1, 0.006, -3.85)
+BAY_SIZE = (3.4, 0.01, 2.0)
+
+# Goods the wallet must have earned first: ProductManager locks their Buy buttons until the
+# balance at scene start reaches its threshold.
+PREMIUM = ["Pineapple", "Talkie"]
+UNLOCK_THRESHOLD = 5000
+
+
+def wall_board():
+    return obj("OrdersBoardSign", [
+        comp("MeshRenderer", mesh="Cube", color="#1565C0FF"),
+        comp("BoxCollider", size=[1, 1, 1]),
+        # Looking at it (in reach) offers the board's prompt.
+        comp("CanvasRaycastHandler", yourButton=ref("Canvas/OrdersPrompt", "Button"), distance=6),
+    ], [obj("Label", [comp("TextMesh", text="ORDERS", characterSize=0.06, fontSize=40,
+                           anchor="MiddleCenter", color="#FFFFFFFF")],
+            position=(0, 0, 0.6), rotation=(0, 180, 0), scale=(1 / 1.4, 1 / 0.8, 1 / 0.06))],
+        position=WALL_BOARD_AT, scale=(1.4, 0.8, 0.06))
+
+
+def bay_marker():
+    """A painted patch on the floor under the delivery spots, with its name on the wall."""
+    return obj("BayMarker", [comp("MeshRenderer", mesh="Cube", color="#FBC02D80")], [
+        obj("Label", [comp("TextMesh", text="DELIVERIES", characterSize=0.05, fontSize=40,
+                           anchor="MiddleCenter", color="#FBC02DFF")],
+            position=(0, 0.6 / BAY_SIZE[1], 0.5), rotation=(0, 180, 0),
+            scale=(1 / BAY_SIZE[0], 1 / BAY_SIZE[1], 1 / BAY_SIZE[2])),
+    ], position=BAY_CENTER, scale=BAY_SIZE)
+
+
+def premium_line():
+    """ProductManager's coins and its message on the board, under the rows."""
+    return obj("Premium", [rect((0, 6), (BOARD_W - 40, 40), anchor=(0.5, 0), pivot=(0.5, 0))], [
+        text("Note", f"Pineapples and talkies unlock from {UNLOCK_THRESHOLD} coins at the start of a day",
+             rect((-200, 0), (700, 40)), size=18, color="#B0BEC5FF", align="MiddleLeft"),
+        text("Coins", "", rect((330, 0), (200, 40)), size=18, color="#F2B33DFF"),
+        # Over the board's title line, right of the title.
+        text("Message", "", rect((300, BOARD_H - 46), (460, 44)), size=22, color="#FFCC80FF",
+             active=False),
+    ])
+
+
 def add(scene):
     scene.add(bay())
+    scene.add(bay_marker())
+    scene.add(wall_board())
     scene.add(obj("Orders", children=[order_panel(i, p) for i, p in enumerate(PRODUCTS)]))
+    scene.add(obj("PremiumProducts", [comp(
+        "ProductManager", coinsText=ref("Canvas/OrdersBoard/Premium/Coins", "Text"),
+        unlockMessageText=ref("Canvas/OrdersBoard/Premium/Message", "Text"),
+        unlockThreshold=UNLOCK_THRESHOLD,
+        buyButtons=[ref(row_path(p, "Buy"), "Button") for p in PRODUCTS if p.key in PREMIUM])]))
     # The button sits with the other HUD controls, under every panel; the board, while open,
     # covers everything.
     scene.ui.insert(0, button("OrdersButton", "Orders",
-                              rect((112, -24), (180, 64), anchor=(0, 1), pivot=(0, 1)),
+                              rect((146, -24), (190, 64), anchor=(0, 1), pivot=(0, 1)),
                               [call(ref("Canvas/OrdersBoard"), "SetActive", True)],
-                              color="#1565C0FF"))
+                              color="#1565C0FF", label_size=22))
+    scene.add_ui(button("OrdersPrompt", "Orders board",
+                        rect((0, 300), (300, 70), anchor=(0.5, 0), pivot=(0.5, 0)),
+                        [call(ref("Canvas/OrdersBoard"), "SetActive", True)],
+                        color="#1565C0FF", active=False))
     scene.add_ui(board())

@@ -7,7 +7,7 @@ PRODUCTS is the one table of the goods; the order and hands modules read it too.
 
 import math
 
-from scenelib import (button, call, comp, obj, rect, ref, template_ref, text)
+from scenelib import (OUTLINE, asset, button, call, comp, obj, rect, ref, template_ref, text)
 
 
 class Product:
@@ -128,25 +128,44 @@ def shelf(p):
 # --- the contact rack ----------------------------------------------------------------------
 
 CRATE = "AvocadoCrate"
+APPLE_RACK = "AppleRack"
 CRATE_SLOTS = 3
 
 
-def crate():
-    """A crate by the back wall: an avocado pack dropped on it is used up whole and the next
-    layer of avocados in the crate appears."""
+def contact_rack(name, component, good, color, position, size, rotation=None, extra=None):
+    """A rack that fills by contact: a delivered body of its kind that touches it is used up
+    whole and the next layer of goods in it appears."""
+    w, h, d = size
     layers = []
     for i in range(CRATE_SLOTS):
-        goods = [obj(f"Avocado{j}", [comp("MeshRenderer", mesh="Sphere", color="#558B2FFF")],
-                     tag="Apple", active=False, position=(-0.4 + 0.4 * j, 0.1 + 0.12 * i, 0),
+        goods = [obj(f"{good}{j}", [comp("MeshRenderer", mesh="Sphere", color=color)],
+                     tag="Apple", active=False,
+                     position=(round(-w / 3 + w / 3 * j, 3), 0.1 + 0.12 * i, 0),
                      scale=(0.14, 0.14, 0.14)) for j in range(3)]
         layers.append(obj(f"Layer{i}", children=goods, active=False))
-    return obj(CRATE, [
+    fields = dict(rackObjects=[ref(f"{name}/Layer{i}") for i in range(CRATE_SLOTS)],
+                  messageText=ref("Canvas/RackMessage", "Text"))
+    fields.update(extra or {})
+    return obj(name, [
         comp("MeshRenderer", mesh="Cube", color="#795548FF"),
-        comp("BoxCollider", size=[1.2, 0.6, 0.7], center=[0, 0.3, 0]),
+        comp("BoxCollider", size=[w, h, d], center=[0, h / 2, 0]),
         comp("AudioSource", playOnAwake=False),
-        comp("AvacadoCollision", rackObjects=[ref(f"{CRATE}/Layer{i}") for i in range(CRATE_SLOTS)],
-             messageText=ref("Canvas/RackMessage", "Text")),
-    ], layers, position=(-4.9, 0, 4.45), static=True)
+        comp(component, **fields),
+    ], layers, position=position, rotation=rotation, static=True)
+
+
+def crate():
+    """A crate by the back wall, filled by avocado packs dropped on it."""
+    return contact_rack(CRATE, "AvacadoCollision", "Avocado", "#558B2FFF", (-4.9, 0, 4.45), (1.2, 0.6, 0.7))
+
+
+def apple_rack():
+    """A smaller rack beside the crate, against the left wall. It takes bodies tagged "baby"
+    (no delivery is one yet) and knocks when anything else bumps it. It shares the crate's stored
+    layers, index by index, as the two rack kinds do."""
+    return contact_rack(APPLE_RACK, "AppleCollision", "Apple", "#C62828FF", (-5.3, 0, 3.7),
+                        (0.7, 0.5, 0.5), rotation=(0, 90, 0),
+                        extra={"collisionSound": asset("audio/beep_low.wav")})
 
 
 # --- templates -----------------------------------------------------------------------------
@@ -190,7 +209,7 @@ def ui():
 def notice(name, y, color, active=None):
     """A message over the view; it lets clicks through to what lies below."""
     t = text(name, "", rect((0, y), (700, 50), anchor=(0.5, 1), pivot=(0.5, 1)), size=30,
-             color=color, active=active)
+             color=color, active=active, outline=OUTLINE)
     t["components"][1]["raycastTarget"] = False
     return t
 
@@ -198,5 +217,6 @@ def notice(name, y, color, active=None):
 def add(scene):
     scene.add(obj("Shelves", children=[shelf(p) for p in PRODUCTS]))
     scene.add(crate())
+    scene.add(apple_rack())
     # Under the other modules' panels (pause, videos), which must cover the view.
     scene.ui[0:0] = ui()

@@ -42,7 +42,7 @@ def objects():
                 text("Percentage", "0%", rect((0, -80), (200, 40)), size=30),
             ], color="#101418F0", active=False),
             video_overlay_ui(),
-        ]),
+        ], fit=True),
         obj("GameManager", [
             comp("GameManager", loadingPanel=ref("Canvas/LoadingPanel"),
                  fillImage=ref("Canvas/LoadingPanel/Bar/Fill", "Image"),

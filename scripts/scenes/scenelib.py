@@ -76,17 +76,27 @@ def stretch(margin=0):
     return rect(pos=(0, 0), size=(-2 * margin, -2 * margin), anchor=(0, 0), anchor_max=(1, 1))
 
 
-def canvas(children=(), name="Canvas", order=0):
-    return obj(name, [comp("RectTransform"),
-                      comp("Canvas", sortingOrder=order, uiScaleMode="ScaleWithScreenSize",
-                           referenceResolution=REFERENCE_RESOLUTION, matchWidthOrHeight=0.5)],
-               children)
+def canvas(children=(), name="Canvas", order=0, fit=False):
+    """A screen canvas laid out at the reference resolution. `fit` scales it so the whole
+    reference area stays on screen at any aspect (a 4:3 window shows every panel whole)."""
+    fields = dict(sortingOrder=order, uiScaleMode="ScaleWithScreenSize",
+                  referenceResolution=REFERENCE_RESOLUTION)
+    if fit:
+        fields["screenMatchMode"] = "Expand"
+    fields["matchWidthOrHeight"] = 0.5
+    return obj(name, [comp("RectTransform"), comp("Canvas", **fields)], children)
 
 
-def text(name, value, layout=None, size=28, color="#FFFFFFFF", align="MiddleCenter", active=None):
-    return obj(name, [layout or rect(),
-                      comp("Text", text=value, fontSize=size, color=color, alignment=align)],
-               active=active)
+# The rim of HUD texts over the lit shop, so they read on the bright walls and the dark floor.
+OUTLINE = "#000000D0"
+
+
+def text(name, value, layout=None, size=28, color="#FFFFFFFF", align="MiddleCenter", active=None,
+         outline=None):
+    fields = dict(text=value, fontSize=size, color=color, alignment=align)
+    if outline:
+        fields["outlineColor"] = outline
+    return obj(name, [layout or rect(), comp("Text", **fields)], active=active)
 
 
 def image(name, color, layout=None, children=(), fill=None, active=None, raycast=None):
@@ -114,6 +124,21 @@ def button(name, label, layout=None, on_click=(), color="#2E7D32FF", label_size=
         fields["onClick"] = list(on_click)
     return obj(name, [layout or rect(), comp("Image", color=color), comp("Button", **fields)],
                [text("Label", label, stretch(), size=label_size)] + list(children), active=active)
+
+
+# Key names as a button's face shows them.
+KEY_FACE = {"Mouse0": "Click", "Escape": "Esc", "Return": "Enter", "Comma": ",", "Period": "."}
+
+
+def shortcut(element, key, blocked_by=(), face=True):
+    """Lets `key` press a button (see ButtonShortcut) and, with `face`, shows the key on the
+    button's label: "Place milk  [F]"."""
+    element["components"].append(comp("ButtonShortcut", key=key, blockedBy=list(blocked_by)))
+    if face:
+        label = next(c for c in element["children"] if c["name"] == "Label")
+        t = next(c for c in label["components"] if c["type"] == "Text")
+        t["text"] = f'{t["text"]}  [{KEY_FACE.get(key, key)}]'
+    return element
 
 
 # --- geometry -------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "store/customers/TriggerPause.h"
@@ -48,7 +49,27 @@ bool Calculator::Approximately(float a, float b) {
 }
 
 void Calculator::Start() { ReadCoins(); }
-void Calculator::Update() { ReadCoins(); }
+void Calculator::Update() {
+    ReadCoins();
+    TypeFromKeyboard();
+}
+
+// While the panel is open the keyboard works it like its buttons: digits (row and keypad), the
+// point, Backspace for the clear key and Enter for OK.
+void Calculator::TypeFromKeyboard() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (!CalculatorPanel || !CalculatorPanel->activeInHierarchy()) return;
+    for (int d = 0; d <= 9; ++d)
+        if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + d)) ||
+            Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + d)))
+            OnDigitButtonClicked(std::to_string(d));
+    if (Input::GetKeyDown(KeyCode::Period) || Input::GetKeyDown(KeyCode::KeypadPeriod))
+        OnDecimalButtonClicked();
+    if (Input::GetKeyDown(KeyCode::Backspace)) OnClearButtonClicked();
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
+        OnOkButtonClicked();
+}
 
 void Calculator::ReadCoins() {
     Coins = Wallet::Read(DefaultCash);

@@ -37,6 +37,7 @@ public:
 
 private:
     void ReadCoins();
+    void TypeFromKeyboard();
     void ShowInput();
     void Pay(float amount);
 };

@@ -26,8 +26,10 @@ void PriceTagHandler::Update() {
     bool onTag = false;
     if (engine::Camera* camera = engine::Camera::main()) {
         engine::RaycastHit hit;
+        // The default mask leaves out "Ignore Raycast", where the shelves' trigger volumes lie,
+        // so the volume in front of a shelf does not hide the shelf's own tag.
         if (engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit,
-                                     raycastDistance, engine::Physics::AllLayers) &&
+                                     raycastDistance) &&
             hit.collider)
             onTag = hit.collider->CompareTag(params().tag);
     }

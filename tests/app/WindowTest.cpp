@@ -1,7 +1,7 @@
 // The game in a real window on an X server of the test's own (Xvfb, Mesa's software GL): the
 // test scene's screenshot shows the lit cube, the spot light's cone, the UI text, the filled bar
 // and the button where they belong; scripted runs take screenshots offscreen, headless runs say
-// they cannot; Escape and the window's close button end a run through Application::Quit.
+// they cannot; the window's close button ends a run through Application::Quit, Escape does not.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -209,10 +209,11 @@ TEST_F(WindowTest, SpotLightThrowsAShadowThatTheQualitySwitchTakesAway) {
 }
 
 // In-process, on SDL's offscreen driver: SDL events arrive as a player's would.
-TEST_F(WindowTest, EscapeAndTheCloseButtonEndTheRunThroughApplicationQuit) {
+TEST_F(WindowTest, TheCloseButtonEndsTheRunThroughApplicationQuitAndEscapeDoesNot) {
     struct Case {
         const char* name;
         std::vector<SDL_Event> events;
+        bool quits;
     };
     SDL_Event esc{};
     esc.type = SDL_KEYDOWN;
@@ -223,14 +224,15 @@ TEST_F(WindowTest, EscapeAndTheCloseButtonEndTheRunThroughApplicationQuit) {
     escUp.key.state = SDL_RELEASED;
     SDL_Event close{};
     close.type = SDL_QUIT;
-    for (const Case& c : {Case{"escape", {esc, escUp}}, Case{"close", {close}}}) {
+    // Escape belongs to the game (it pauses in play), so that run lasts its --seconds.
+    for (const Case& c : {Case{"escape", {esc, escUp}, false}, Case{"close", {close}, true}}) {
         SCOPED_TRACE(c.name);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("CORNER_WINDOW_HIDDEN", "1", 1);
         Options o;
         o.assets = kAssets;
         o.dataDir = (dir_ / c.name).string();
-        o.seconds = 30; // the events must end it long before
+        o.seconds = c.quits ? 30 : 2.5; // the close button must end it long before
         ASSERT_TRUE(Boot(o));
         PreferencesStore::Current().SetInt("QuitTest", 7);
         std::thread player([&] {
@@ -248,9 +250,10 @@ TEST_F(WindowTest, EscapeAndTheCloseButtonEndTheRunThroughApplicationQuit) {
         ::unsetenv("SDL_VIDEODRIVER");
         ::unsetenv("CORNER_WINDOW_HIDDEN");
         EXPECT_EQ(rc, 0);
-        EXPECT_TRUE(quit);
-        EXPECT_LT(took, 20);
-        // The orderly quit saved the preferences.
+        EXPECT_EQ(quit, c.quits);
+        if (c.quits) EXPECT_LT(took, 20);
+        else EXPECT_GE(took, 2.0);
+        // Either way the run ended in order and saved the preferences.
         std::ifstream prefs(fs::path(o.dataDir) / "prefs.json");
         const std::string text((std::istreambuf_iterator<char>(prefs)), {});
         EXPECT_NE(text.find("QuitTest"), std::string::npos) << text;

@@ -12,6 +12,7 @@
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "store/customers/AICharacterControl.h"
 #include "store/customers/CubeSwitcher.h"
@@ -194,10 +195,18 @@ int SoakPlayer::FreeFor(const std::string& product) const {
     return free;
 }
 
+// Premium goods stay locked below their threshold at the day's start: their Buy does nothing.
+static bool Locked(const std::string& product) {
+    GameObject* buy = Find(RowPath(product, "Buy"));
+    auto* button = buy ? buy->GetComponent<engine::Button>() : nullptr;
+    return button && !button->interactable;
+}
+
 // An order lands on the product's first delivery spots: it is worth placing when the rack has
 // room for it and those spots are clear (a pack there, even an empty one, would be pushed about).
 bool SoakPlayer::CanOrder(const std::string& product) const {
     if (FreeFor(product) < 1) return false;
+    if (Locked(product)) return false;
     const std::vector<Vector3> spots = SpotsOf(product);
     if (spots.empty()) return false;
     for (GameObject* pack : AllPacks())
@@ -417,6 +426,7 @@ void SoakPlayer::Order(bool tooDear) {
             continue;
         const int spots = static_cast<int>(SpotsOf(product).size());
         if (tooDear) {
+            if (Locked(product)) continue;
             for (int amount = 1; amount <= spots; ++amount)
                 if (unit * static_cast<float>(amount) > cash)
                     choices.push_back({product, amount, unit});

@@ -42,19 +42,33 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
             p.alpha = item.color.a;
             glyphs_.clear();
             LayoutText(atlas_, text->runs(), p, glyphs_);
-            if (item.turn.identity()) {
-                for (const GlyphQuad& g : glyphs_)
-                    out.AddQuad(g.rect, g.uv, g.color, atlasTexture, true);
-            } else {
-                for (const GlyphQuad& g : glyphs_) {
-                    const Vector2 corners[4] = {
-                        item.turn.Apply({g.rect.xMin(), g.rect.yMin()}),
-                        item.turn.Apply({g.rect.xMax(), g.rect.yMin()}),
-                        item.turn.Apply({g.rect.xMax(), g.rect.yMax()}),
-                        item.turn.Apply({g.rect.xMin(), g.rect.yMax()})};
-                    out.AddQuad(corners, g.uv, g.color, atlasTexture, true);
+            auto emit = [&](const GlyphQuad& g, Vector2 shift, const Color& color) {
+                Rect r = g.rect;
+                r.x += shift.x;
+                r.y += shift.y;
+                if (item.turn.identity()) {
+                    out.AddQuad(r, g.uv, color, atlasTexture, true);
+                    return;
                 }
+                const Vector2 corners[4] = {item.turn.Apply({r.xMin(), r.yMin()}),
+                                            item.turn.Apply({r.xMax(), r.yMin()}),
+                                            item.turn.Apply({r.xMax(), r.yMax()}),
+                                            item.turn.Apply({r.xMin(), r.yMax()})};
+                out.AddQuad(corners, g.uv, color, atlasTexture, true);
+            };
+            if (text->outlineColor.a > 0) {
+                // The rim: the glyphs in the outline colour, shifted round the eight directions.
+                Color rim = text->outlineColor;
+                rim.a *= item.color.a;
+                const float d = std::max(1.0f, 1.5f * p.sizeScale);
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        if (dx == 0 && dy == 0) continue;
+                        const Vector2 shift(d * static_cast<float>(dx), d * static_cast<float>(dy));
+                        for (const GlyphQuad& g : glyphs_) emit(g, shift, rim);
+                    }
             }
+            for (const GlyphQuad& g : glyphs_) emit(g, Vector2{}, g.color);
         }
     }
 }

@@ -2,6 +2,7 @@
 // touches with phases, and the layers the on-screen controls write.
 #include <cmath>
 
+#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
@@ -95,7 +96,25 @@ TEST_F(InputTest, GetAxisIsSmoothedAndGetAxisRawIsNot) {
     EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
 }
 
+TEST_F(InputTest, ACapturedPointerSitsUnderTheCrosshair) {
+    const int w = Screen::width(), h = Screen::height();
+    Screen::SetSize(800, 600);
+    Input::QueueMousePosition({10, 20});
+    Frames(1);
+    EXPECT_EQ(Input::mousePosition(), Vector3(10, 20, 0));
+    Cursor::SetLockState(CursorLockMode::Locked);
+    EXPECT_EQ(Input::mousePosition(), Vector3(400, 300, 0));
+    Cursor::SetLockState(CursorLockMode::None);
+    EXPECT_EQ(Input::mousePosition(), Vector3(10, 20, 0)) << "freed where it was";
+    Screen::SetSize(w, h);
+}
+
 TEST_F(InputTest, MouseMotionAndHeldAxesFromOnScreenControls) {
+    // A free pointer does not turn the view; a captured one does.
+    Input::QueueMouseMotion({10, -4});
+    Frames(1);
+    EXPECT_EQ(Input::GetAxisRaw("Mouse X"), 0.0f) << "the pointer is free";
+    Cursor::SetLockState(CursorLockMode::Locked);
     Input::QueueMouseMotion({10, -4});
     Frames(1);
     EXPECT_NEAR(Input::GetAxis("Mouse X"), 1.0f, 1e-6);

@@ -54,6 +54,12 @@ TEST_F(CanvasTest, MatchBlendsWidthAndHeightInLogSpace) {
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-5) << "match " << c.match;
     }
+    // Expand keeps the whole reference area on screen at any aspect; Shrink fills the screen.
+    canvas->screenMatchMode = CanvasScreenMatchMode::Expand;
+    EXPECT_NEAR(canvas->scaleFactor(), w, 1e-5);
+    canvas->screenMatchMode = CanvasScreenMatchMode::Shrink;
+    EXPECT_NEAR(canvas->scaleFactor(), h, 1e-5);
+    canvas->screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     canvas->uiScaleMode = CanvasScaleMode::ConstantPixelSize;
     canvas->constantScaleFactor = 2;
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);

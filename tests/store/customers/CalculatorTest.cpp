@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "store/customers/Calculator.h"
@@ -142,6 +143,33 @@ TEST_F(CalculatorTest, TheAmountDueIsPaidExactlyAndACentOffIsRefused) {
     // The wallet shown follows by the next frame.
     Frames(1);
     EXPECT_EQ(coins->text, "46.80");
+}
+
+TEST_F(CalculatorTest, TheKeyboardWorksTheOpenCalculatorLikeItsButtons) {
+    using engine::Input;
+    using engine::KeyCode;
+    prefs().SetFloat("Cash", 20);
+    Counter();
+    due->SetText("26.80");
+    auto press = [&](KeyCode k) {
+        Input::QueueKeyPress(k);
+        Frames(1);
+    };
+    // Closed: the keys are the game's, not the calculator's.
+    panel->SetActive(false);
+    press(KeyCode::Alpha2);
+    EXPECT_EQ(calc->currentInput, "");
+    panel->SetActive(true);
+    for (KeyCode k : {KeyCode::Alpha2, KeyCode::Keypad6, KeyCode::Period, KeyCode::KeypadPeriod,
+                      KeyCode::Alpha8, KeyCode::Alpha1})
+        press(k);
+    EXPECT_EQ(display->text, "26.81") << "the second point is ignored";
+    press(KeyCode::Backspace);
+    EXPECT_EQ(display->text, "26.8");
+    press(KeyCode::Return);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("Cash", 0), 46.8f);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(CustomerWaits());
 }
 
 TEST_F(CalculatorTest, TextsThatAreNoNumbersAreComparedAsText) {

@@ -4,6 +4,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/object/LayerMask.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "store/customers/ApplePriceHandler.h"
@@ -77,6 +78,18 @@ TEST_F(PriceTagHandlerTest, ATagBeyondTheReachOfTenUnitsShowsNothing) {
     engine::Camera::main()->transform().SetPosition({0, 1.5f, -5.5f});
     PointAt({0, 1.5f, 4});
     EXPECT_TRUE(Shown(egg));
+}
+
+TEST_F(PriceTagHandlerTest, AShelfVolumeOnIgnoreRaycastDoesNotShadowTheTag) {
+    // The shelf's trigger volume spans the floor in front of the shelf and the tag inside it.
+    GameObject* volume = Box("ShelfVolume", {0, 1.5f, 3}, {3, 3, 3}, "", true);
+    volume->SetLayer(engine::Layers::IgnoreRaycast);
+    PointAt({0, 1.5f, 4});
+    EXPECT_TRUE(Shown(egg));
+    // Any other collider in front of the tag still hides it.
+    volume->SetLayer(0);
+    PointAt({0, 1.5f, 4});
+    EXPECT_FALSE(Shown(egg));
 }
 
 } // namespace
