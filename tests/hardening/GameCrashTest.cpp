@@ -33,6 +33,15 @@
 #include "platform/io/FileSystem.h"
 #include "tests/platform/io/TempFolder.h"
 
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CORNER_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORNER_UNDER_ASAN 1
+#endif
+#endif
+
 namespace {
 
 using engine::PreferencesStore;
@@ -216,7 +225,14 @@ protected:
 };
 
 TEST_F(GameCrashTest, AKillAtASaveBoundaryOrAnyMomentLeavesOneWholeFrameOfPlay) {
+#if defined(CORNER_UNDER_ASAN)
+    // The sanitized game plays the ten-minute shop about five times slower: one whole run and
+    // its kills would take several minutes. The short visit still gets every boundary there; the
+    // release build kills the shop as well.
+    const Scenario scenarios[] = {{"demo.qa", CheckDemo}};
+#else
     const Scenario scenarios[] = {{"demo.qa", CheckDemo}, {"shop_open.qa", CheckShop}};
+#endif
     std::mt19937 random(1313);
     for (const auto& scenario : scenarios) {
         SCOPED_TRACE(scenario.script);

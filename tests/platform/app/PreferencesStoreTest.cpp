@@ -379,7 +379,9 @@ TEST_F(PreferencesStoreTest, AFailingSaveIsLoggedOnceRetriedAtMostOnceASecondAnd
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_TRUE(store.failing());
-    EXPECT_LE(tries.load(), 1 + static_cast<int>(took)) << took << " s";
+    // The frame after the first save may hand over a newer snapshot before the first one's
+    // failure is known; from then on, one try a second at most.
+    EXPECT_LE(tries.load(), 2 + static_cast<int>(took)) << took << " s";
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
 
