@@ -186,7 +186,7 @@ void CheckDemo(const PreferencesStore& s, std::string& problems) {
 }
 
 // shop_open.qa: six stocked shelves of six items each; customers take items and pay.
-void CheckShop(const PreferencesStore& s, std::string& problems) {
+[[maybe_unused]] void CheckShop(const PreferencesStore& s, std::string& problems) {
     if (!s.HasKey("Cash")) return; // killed before the first save
     const double cash = s.GetDouble("Cash", 0);
     if (cash < 50 || std::fabs(cash * 100 - std::round(cash * 100)) > 1e-6)
