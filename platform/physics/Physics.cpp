@@ -188,6 +188,41 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return true;
 }
 
+bool Physics::RaycastCollider(const Collider& collider, const Vector3& origin,
+                              const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
+                              QueryMask layerMask, QueryTriggerInteraction triggers) {
+    Cast c;
+    if (!CheckCast("RaycastCollider", origin, direction, maxDistance, c)) return false;
+    PhysicsSystem& sys = Ready();
+    bullet::Actor* actor = sys.ActorOf(collider);
+    if (!actor) return false;
+    bullet::QueryFilter f = sys.Filter(layerMask, triggers);
+    f.context = &collider;
+    f.accept = [](const void* self, const bullet::Actor& a, int child) {
+        return a.ColliderOf(child) == self;
+    };
+    bullet::Hit h;
+    float length = c.length;
+    if (!sys.world().RayActor(actor, c.origin, c.origin + c.direction * length, f, h))
+        return false;
+    if (length > kRefineBeyond) {
+        const float near = std::min(length, h.fraction * length + 1.0f);
+        bullet::Hit again;
+        if (sys.world().RayActor(actor, c.origin, c.origin + c.direction * near, f, again)) {
+            h = again;
+            length = near;
+        }
+    }
+    sys.FillHit(h, c.origin, c.direction, length, hitInfo);
+    return true;
+}
+
+std::uint64_t Physics::worldRevision() {
+    PhysicsSystem& sys = PhysicsSystem::Get();
+    sys.Flush();
+    return sys.world().revision();
+}
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                       QueryMask layerMask, QueryTriggerInteraction triggers) {
     RaycastHit ignored;

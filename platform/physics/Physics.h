@@ -61,6 +61,16 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance = Mathf::Infinity,
                         QueryMask layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The ray against one collider with Raycast's filters (layers, triggers, origins inside):
+    // what Raycast would report if that collider stood alone in the world.
+    static bool RaycastCollider(const Collider& collider, const Vector3& origin,
+                                const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
+                                QueryMask layerMask = DefaultRaycastLayers,
+                                QueryTriggerInteraction triggers =
+                                    QueryTriggerInteraction::UseGlobal);
+    // Changes whenever anything the queries see changes (a move, a collider built or removed):
+    // answers kept from queries stay true while it holds.
+    static std::uint64_t worldRevision();
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit>
     RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,

@@ -207,6 +207,7 @@ void BulletWorld::RayAll(const Vector3& from, const Vector3& to, const QueryFilt
 
 bool BulletWorld::RayActor(const Actor* actor, const Vector3& from, const Vector3& to,
                            const QueryFilter& filter, Hit& out) const {
+    if (!Admits(filter, actor)) return false;
     btVector3 a = ToBt(from), b = ToBt(to);
     RayCallback cb(filter, a, b, nullptr);
     btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
