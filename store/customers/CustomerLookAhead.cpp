@@ -21,6 +21,8 @@ constexpr const char* kCustomerTag = "Customer";
 // The world ray reaches this far past the nearest customer hit, so that it meets that customer
 // itself rather than stopping short of it by a rounding.
 constexpr float kReach = 1e-3f;
+// How deep inside a collider the origin must lie to count as held by it (rounding aside).
+constexpr float kInside = 1e-3f;
 
 struct Entry {
     engine::Ref<engine::Collider> collider; // empty once destroyed
@@ -128,8 +130,11 @@ engine::Collider* CustomerLookAhead::Find(const engine::GameObject& self,
     for (const auto& [at, e] : kept.near) {
         if (nearest && at > best.distance) break; // no hit in a box farther than the best hit
         engine::Collider* c = e->collider.get();
+        // A cast never reports a collider that holds its origin (customers crowding the lane
+        // stand inside each other), so there is nothing to test.
+        if (!c || engine::Physics::ColliderContains(*c, origin, kInside)) continue;
         engine::RaycastHit h;
-        if (c && engine::Physics::RaycastCollider(*c, origin, dir, h, distance,
+        if (engine::Physics::RaycastCollider(*c, origin, dir, h, distance,
                                              engine::Physics::AllLayers) &&
             (!nearest || h.distance < best.distance)) {
             nearest = c;
@@ -138,15 +143,25 @@ engine::Collider* CustomerLookAhead::Find(const engine::GameObject& self,
     }
     if (!nearest) return nullptr;
 
-    // Something else (a wall, a volume, the customer's own body) may come first.
+    // Something else (a wall, a volume, the customer's own body) may come first. The other
+    // customers were all asked above, and the customer's own colliders that hold the origin
+    // cannot be met: the world ray leaves both out.
+    struct Asking {
+        const engine::GameObject* self;
+        engine::Vector3 origin;
+    } asking{&self, origin};
+    auto leaveOut = [](const void* context, const engine::Collider& c) {
+        const auto& a = *static_cast<const Asking*>(context);
+        if (IsOtherCustomer(c, *a.self)) return true;
+        return &BodyOf(const_cast<engine::Collider&>(c)) == a.self &&
+               engine::Physics::ColliderContains(c, a.origin, kInside);
+    };
     const float reach = std::min(distance, best.distance + kReach);
     engine::RaycastHit first;
-    if (engine::Physics::Raycast(origin, dir, first, reach, engine::Physics::AllLayers) &&
-        first.collider) {
-        if (!IsOtherCustomer(*first.collider, self)) return nullptr;
-        hit = first;
-        return first.collider;
-    }
+    if (engine::Physics::RaycastLeavingOut(origin, dir, first, reach, leaveOut, &asking,
+                                           engine::Physics::AllLayers) &&
+        first.collider && first.distance < best.distance)
+        return nullptr;
     hit = best;
     return nearest;
 }

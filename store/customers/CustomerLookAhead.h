@@ -1,8 +1,10 @@
 #pragma once
 // The look-ahead of a path customer: is the first collider on its ray another customer's? It
 // answers what one ray against the whole world answers, without testing every capsule of the
-// queue ahead: the other customers' colliders near the ray are tested alone, nearest box first,
-// and the world only up to the nearest customer they give (nothing beyond it can come first).
+// queue ahead: the other customers' colliders near the ray are tested alone, nearest box first
+// (those holding the ray's origin are passed over: a cast never reports them), and the world only
+// up to the nearest customer they give, leaving the customers out (nothing beyond it can come
+// first, and they were all asked).
 // The customers' boxes are kept while the physics world stands unchanged, so all the look-aheads
 // of a frame share them.
 #include "platform/core/Vector3.h"
