@@ -15,7 +15,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/Json.h"
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/loop/WorkerTasks.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Rigidbody.h"

@@ -11,7 +11,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/CharacterController.h"

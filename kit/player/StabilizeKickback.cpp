@@ -1,7 +1,7 @@
 #include "kit/player/StabilizeKickback.h"
 
 #include "platform/core/Quaternion.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Reflect.h"
 

@@ -6,7 +6,7 @@
 #include "platform/app/PreferencesStore.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"

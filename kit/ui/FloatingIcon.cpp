@@ -3,7 +3,7 @@
 #include "kit/ui/FloatingIconManager.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Mathf.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"

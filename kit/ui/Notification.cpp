@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "kit/ui/UIFade.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Reflect.h"

@@ -1,6 +1,6 @@
 #include "kit/ui/Spinner.h"
 
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/scene/Reflect.h"
 #include "platform/ui/RectTransform.h"
 

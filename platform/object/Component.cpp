@@ -1,6 +1,6 @@
 #include "platform/object/Component.h"
 
-#include "platform/loop/Scheduler.h"
+#include "platform/object/Scheduler.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/scene/Reflect.h"

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/World.h"
 #include "platform/scene/Reflect.h"
 #include "platform/ui/Graphic.h"

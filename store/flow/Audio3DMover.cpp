@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Reflect.h"
 

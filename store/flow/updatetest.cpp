@@ -1,7 +1,7 @@
 #include "store/flow/updatetest.h"
 
 #include "platform/core/Log.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Reflect.h"
 

@@ -1,7 +1,7 @@
 #include "store/hands/PlayerControllerr.h"
 
 #include "platform/core/Log.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Reflect.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/adapters/sdl2/SdlAudioBackend.h"
 #include "platform/audio/WavFile.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/SceneLoader.h"

@@ -1,4 +1,4 @@
-#include "platform/input/TouchControls.h"
+#include "platform/ui/touch/TouchControls.h"
 
 #include "platform/scene/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "platform/input/TouchLookPad.h"
+#include "platform/ui/touch/TouchLookPad.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/input/TouchMoveStick.h"
+#include "platform/ui/touch/TouchMoveStick.h"
 
 #include <cmath>
 

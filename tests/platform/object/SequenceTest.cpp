@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/loop/MainThreadQueue.h"
-#include "platform/loop/Scheduler.h"
+#include "platform/object/Scheduler.h"
 #include "platform/scene/Reflect.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/input/TouchButton.h"
+#include "platform/ui/touch/TouchButton.h"
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
