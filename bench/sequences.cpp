@@ -12,7 +12,7 @@
 #include "app/EngineSystems.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Text.h"
 
 namespace Corvane {

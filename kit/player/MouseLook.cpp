@@ -10,7 +10,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 

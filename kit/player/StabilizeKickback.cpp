@@ -3,7 +3,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 

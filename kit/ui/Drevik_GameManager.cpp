@@ -23,7 +23,7 @@
 #include "platform/render/Blur.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorGrading.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

@@ -8,7 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Quaternion.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "platform/animation/AnimationData.h"
 #include "platform/core/Format.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

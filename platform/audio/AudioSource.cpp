@@ -10,7 +10,7 @@
 #include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeGeometry.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

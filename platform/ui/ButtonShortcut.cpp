@@ -7,7 +7,7 @@
 #include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIGate.h"
 

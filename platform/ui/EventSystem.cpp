@@ -8,7 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

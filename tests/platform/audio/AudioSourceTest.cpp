@@ -7,7 +7,7 @@
 #include "platform/audio/WavFile.h"
 #include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/platform/audio/AudioFixture.h"
 

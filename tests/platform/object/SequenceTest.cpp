@@ -6,7 +6,7 @@
 
 #include "platform/loop/MainThreadQueue.h"
 #include "platform/object/Scheduler.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include "platform/ui/touch/TouchButton.h"
 #include "platform/ui/touch/TouchLookPad.h"
 #include "platform/ui/touch/TouchMoveStick.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace engine;
