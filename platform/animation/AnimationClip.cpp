@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/animation/AnimationData.h"
+#include "platform/scene/DataFile.h"
 #include "platform/core/Format.h"
 #include "platform/core/Quaternion.h"
 #include "platform/scene/Assets.h"

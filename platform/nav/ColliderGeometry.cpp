@@ -17,8 +17,9 @@ namespace {
 bool IsTrigger(const Collider& collider) {
     const FieldInfo* field = collider.GetType().FindField("isTrigger");
     if (!field) return false;
-    const bool* value = field->Get(static_cast<const Component*>(&collider)).Get<bool>();
-    return value && *value;
+    const FieldValue value = field->Get(static_cast<const Component*>(&collider));
+    const bool* isTrigger = value.Get<bool>();
+    return isTrigger && *isTrigger;
 }
 
 void AddColliders(GameObject& go, NavGeometry& geometry) {
