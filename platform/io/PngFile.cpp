@@ -1,11 +1,11 @@
-#include "platform/render/gl/PngFile.h"
+#include "platform/io/PngFile.h"
 
 #include <cstdio>
 #include <filesystem>
 
 #include <png.h>
 
-namespace engine::gl {
+namespace engine {
 
 namespace {
 
@@ -18,7 +18,7 @@ struct File {
 
 } // namespace
 
-bool WritePng(const std::string& path, const Image& image, std::string& error) {
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() <
             static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
@@ -81,47 +81,53 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
 
 namespace {
 
-bool finishRead(png_image& img, const std::string& what, Image& image, std::string& error) {
+bool finishRead(png_image& img, const std::string& what, RgbaImage& image, std::string& error,
+                PngRows rows) {
     img.format = PNG_FORMAT_RGBA;
     // A forged header may claim any size; refuse what no texture here needs.
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+    if (img.width == 0 || img.height == 0 || img.width > kMaxPngSide ||
+        img.height > kMaxPngSide) {
         error = "cannot read the PNG '" + what + "': " + std::to_string(img.width) + "x" +
                 std::to_string(img.height) + " is not a size an image can have here";
         png_image_free(&img);
         return false;
     }
-    image.width = static_cast<int>(img.width);
-    image.height = static_cast<int>(img.height);
-    image.rgba.assign(PNG_IMAGE_SIZE(img), 0);
-    if (!png_image_finish_read(&img, nullptr, image.rgba.data(), 0, nullptr)) {
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(img), 0);
+    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(img));
+    // A negative stride stores the last PNG row (the bottom) first.
+    if (!png_image_finish_read(&img, nullptr, pixels.data(),
+                               rows == PngRows::BottomFirst ? -stride : stride, nullptr)) {
         error = "cannot read the PNG '" + what + "': " + img.message;
         png_image_free(&img);
         return false;
     }
+    image.width = static_cast<int>(img.width);
+    image.height = static_cast<int>(img.height);
+    image.rgba = std::move(pixels);
     return true;
 }
 
 } // namespace
 
-bool ReadPng(const std::string& path, Image& image, std::string& error) {
+bool ReadPng(const std::string& path, RgbaImage& image, std::string& error, PngRows rows) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&img, path.c_str())) {
         error = "cannot read the PNG '" + path + "': " + img.message;
         return false;
     }
-    return finishRead(img, path, image, error);
+    return finishRead(img, path, image, error, rows);
 }
 
-bool DecodePng(const std::uint8_t* data, size_t size, const std::string& what, Image& image,
-               std::string& error) {
+bool DecodePng(const std::uint8_t* data, size_t size, const std::string& what, RgbaImage& image,
+               std::string& error, PngRows rows) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
     if (!data || size == 0 || !png_image_begin_read_from_memory(&img, data, size)) {
         error = "cannot read the PNG '" + what + "': " + (data && size ? img.message : "empty");
         return false;
     }
-    return finishRead(img, what, image, error);
+    return finishRead(img, what, image, error, rows);
 }
 
-} // namespace engine::gl
+} // namespace engine
