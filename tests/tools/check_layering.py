@@ -16,8 +16,7 @@ import sys
 
 # Lowest first. Each entry is a folder (or a single file, without extension) under platform/; a
 # longer entry wins over the folder that holds it. Entries of one floor are ordered too: an entry
-# may include those before it on its floor. Entries sharing a number include each other freely
-# (used once: the GL backend and the model loader it shares the PNG reader with).
+# may include those before it on its floor.
 FLOORS = [
     ("core", ["core"]),
     ("io", ["io", "app"]),
@@ -25,7 +24,7 @@ FLOORS = [
     ("scene and loop", ["loop", "scene"]),
     ("services", ["physics", "nav", "animation", "audio", "render", "input"]),
     ("ui", ["ui", "ui/touch", "services"]),
-    ("adapters", ["adapters", ("render/gl", "render/gltf")]),
+    ("adapters", ["adapters", "render/gl"]),
 ]
 
 # Library header pattern -> where it may be named (prefixes of paths under the root).
@@ -47,8 +46,8 @@ LIBRARIES = [
     (re.compile(r"[<\"](SDL2?/|SDL\.h)"), ["platform/adapters/sdl2/"]),
     (re.compile(r"[<\"](GL/|GLES[23]?/|KHR/|epoxy/)"), ["platform/render/gl/"]),
     (re.compile(r"[<\"]openssl/"), ["platform/io/"]),
-    (re.compile(r"[<\"](png\.h|libpng)"), ["platform/io/", "platform/render/gl/", "platform/ui/Texture2D.cpp"]),
-    (re.compile(r"[<\"](ft2build\.h|freetype)|FT_FREETYPE_H"), ["platform/io/", "platform/render/gl/"]),
+    (re.compile(r"[<\"](png\.h|libpng)"), ["platform/io/"]),
+    (re.compile(r"[<\"](ft2build\.h|freetype)|FT_FREETYPE_H"), ["platform/render/gl/"]),
 ]
 
 SCANNED = ["platform", "kit", "store", "app", "bench"]
@@ -57,13 +56,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>|(\w+))')
 
 def floor_table():
     rank, floor_of = {}, {}
-    n = 0
     for floor, entries in FLOORS:
-        for entry in entries:
-            for name in entry if isinstance(entry, tuple) else (entry,):
-                rank[name] = n
-                floor_of[name] = floor
-            n += 1
+        for name in entries:
+            rank[name] = len(rank)
+            floor_of[name] = floor
     return rank, floor_of
 
 
