@@ -14,8 +14,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/loop/FramePool.h"
-#include "platform/loop/Time.h"
+#include "platform/object/FramePool.h"
+#include "platform/object/Time.h"
 
 namespace engine {
 
@@ -78,7 +78,7 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
-        // Frames come from the pool of recycled blocks (platform/loop/FramePool.h).
+        // Frames come from the pool of recycled blocks (platform/object/FramePool.h).
         static void* operator new(std::size_t n) { return FramePool::Allocate(n); }
         static void operator delete(void* p, std::size_t n) noexcept { FramePool::Free(p, n); }
     };

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "platform/loop/MainThreadQueue.h"
-#include "platform/loop/Scheduler.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Scheduler.h"
+#include "platform/object/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

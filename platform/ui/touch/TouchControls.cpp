@@ -1,6 +1,6 @@
-#include "platform/input/TouchControls.h"
+#include "platform/ui/touch/TouchControls.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

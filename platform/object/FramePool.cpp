@@ -1,4 +1,4 @@
-#include "platform/loop/FramePool.h"
+#include "platform/object/FramePool.h"
 
 #include <new>
 #include <vector>

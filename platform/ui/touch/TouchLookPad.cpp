@@ -1,9 +1,9 @@
-#include "platform/input/TouchLookPad.h"
+#include "platform/ui/touch/TouchLookPad.h"
 
 #include <cmath>
 
 #include "platform/input/Input.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 // On-screen controls write the same Input a keyboard and mouse do, so a component reading
 // Input cannot tell a finger from a key.
-#include "platform/input/TouchControls.h"
-#include "platform/input/TouchButton.h"
-#include "platform/input/TouchLookPad.h"
-#include "platform/input/TouchMoveStick.h"
-#include "platform/scene/Reflect.h"
+#include "platform/ui/touch/TouchControls.h"
+#include "platform/ui/touch/TouchButton.h"
+#include "platform/ui/touch/TouchLookPad.h"
+#include "platform/ui/touch/TouchMoveStick.h"
+#include "platform/object/Reflect.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include <type_traits>
 
 #include "platform/object/Component.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace engine {
 

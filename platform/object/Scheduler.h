@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/Sequence.h"
+#include "platform/object/Sequence.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "platform/input/TouchMoveStick.h"
+#include "platform/ui/touch/TouchMoveStick.h"
 
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

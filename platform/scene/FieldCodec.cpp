@@ -1,4 +1,4 @@
-#include "platform/scene/FieldTraits.h"
+#include "platform/scene/FieldCodec.h"
 
 #include <cmath>
 
@@ -222,6 +222,149 @@ JsonValue WriteEvent(const SceneEvent& e, FieldWriteContext& ctx) {
         a.push_back(c);
     }
     return a;
+}
+
+
+bool ReadValue(const JsonValue& j, const FieldShape& shape, void* at, FieldReadContext& ctx,
+               std::string& error) {
+    auto set = [&](const FieldValue& v) { return shape.set(at, v, error); };
+    switch (shape.kind) {
+    case FieldKind::Bool:
+        if (!j.is_boolean()) return error = "expected true or false, got " + JsonTypeName(j), false;
+        return set(j.get<bool>());
+    case FieldKind::Enum: {
+        int64_t v = 0;
+        return ReadEnum(j, *shape.enumType, v, error) && set(v);
+    }
+    case FieldKind::Int: {
+        if (!j.is_number_integer() &&
+            !(j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))))
+            return error = "expected a whole number, got " + JsonTypeName(j), false;
+        return set(j.is_number_integer() ? j.get<int64_t>() : static_cast<int64_t>(j.get<double>()));
+    }
+    case FieldKind::Float: {
+        double v;
+        if (!ReadFloat(j, v)) return error = "expected a number, got " + JsonTypeName(j), false;
+        return set(v);
+    }
+    case FieldKind::String:
+        if (!j.is_string()) return error = "expected a string, got " + JsonTypeName(j), false;
+        return set(j.get<std::string>());
+    case FieldKind::Vector2:
+    case FieldKind::Vector3:
+    case FieldKind::Vector4: {
+        const int n = shape.kind == FieldKind::Vector2 ? 2 : shape.kind == FieldKind::Vector3 ? 3 : 4;
+        float v[4] = {0, 0, 0, 0};
+        if (!ReadVector(j, v, n, error)) return false;
+        if (n == 2) return set(Vector2(v[0], v[1]));
+        if (n == 3) return set(Vector3(v[0], v[1], v[2]));
+        return set(Vector4(v[0], v[1], v[2], v[3]));
+    }
+    case FieldKind::Quaternion: {
+        Quaternion q;
+        return ReadQuaternion(j, q, error) && set(q);
+    }
+    case FieldKind::Color: {
+        Color c;
+        return ReadColor(j, c, error) && set(c);
+    }
+    case FieldKind::Rect: {
+        Rect r;
+        return ReadRect(j, r, error) && set(r);
+    }
+    case FieldKind::LayerMask: {
+        LayerMask m;
+        return ReadLayerMask(j, m, error) && set(static_cast<int64_t>(m.value));
+    }
+    case FieldKind::Event: return ReadEvent(j, *static_cast<SceneEvent*>(at), ctx, error);
+    case FieldKind::Reference: {
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return set(FieldValue());
+        if (!j.is_string()) return error = "expected a reference text, got " + JsonTypeName(j), false;
+        Object* o = ctx.Resolve(j.get<std::string>(), *shape.query, error);
+        return o && set(o);
+    }
+    case FieldKind::List: {
+        if (!j.is_array()) return error = "expected a list, got " + JsonTypeName(j), false;
+        void* list = shape.makeList(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string inner;
+            if (!ReadValue(j[i], *shape.element, shape.item(list, i), ctx, inner)) {
+                shape.dropList(list);
+                return error = "[" + std::to_string(i) + "]: " + inner, false;
+            }
+        }
+        shape.takeList(at, list);
+        return true;
+    }
+    case FieldKind::Record: {
+        if (!j.is_object()) return error = "expected an object, got " + JsonTypeName(j), false;
+        const std::vector<FieldInfo>& table = shape.record();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const FieldInfo* f = nullptr;
+            for (auto& rf : table)
+                if (rf.name == it.key()) f = &rf;
+            if (!f) return error = "unknown field '" + it.key() + "'", false;
+            std::string inner;
+            if (!ReadField(*f, at, it.value(), ctx, inner)) return error = it.key() + ": " + inner, false;
+        }
+        return true;
+    }
+    }
+    return error = "unsupported field", false;
+}
+
+JsonValue WriteValue(const FieldShape& shape, const void* at, FieldWriteContext& ctx) {
+    auto floats = [](std::initializer_list<float> values) {
+        JsonValue a = JsonValue::array();
+        for (float v : values) a.push_back(static_cast<double>(v));
+        return a;
+    };
+    switch (shape.kind) {
+    case FieldKind::Bool: return JsonValue(*static_cast<const bool*>(at));
+    case FieldKind::Int: return JsonValue(*shape.get(at).Get<int64_t>());
+    case FieldKind::Float: return JsonValue(*shape.get(at).Get<double>());
+    case FieldKind::String: return JsonValue(*static_cast<const std::string*>(at));
+    case FieldKind::Vector2: {
+        auto& v = *static_cast<const Vector2*>(at);
+        return floats({v.x, v.y});
+    }
+    case FieldKind::Vector3: {
+        auto& v = *static_cast<const Vector3*>(at);
+        return floats({v.x, v.y, v.z});
+    }
+    case FieldKind::Vector4: {
+        auto& v = *static_cast<const Vector4*>(at);
+        return floats({v.x, v.y, v.z, v.w});
+    }
+    case FieldKind::Quaternion: {
+        auto& v = *static_cast<const Quaternion*>(at);
+        return floats({v.x, v.y, v.z, v.w});
+    }
+    case FieldKind::Color: return JsonValue(static_cast<const Color*>(at)->ToHex());
+    case FieldKind::Rect: {
+        auto& v = *static_cast<const Rect*>(at);
+        return floats({v.x, v.y, v.width, v.height});
+    }
+    case FieldKind::LayerMask: return JsonValue(static_cast<const LayerMask*>(at)->value);
+    case FieldKind::Enum: return WriteEnum(*shape.enumType, *shape.get(at).Get<int64_t>());
+    case FieldKind::Event: return WriteEvent(*static_cast<const SceneEvent*>(at), ctx);
+    case FieldKind::Reference: {
+        Object* o = shape.get(at).Get<Ref<Object>>()->get();
+        return o ? JsonValue(ctx.Describe(o)) : JsonValue(nullptr);
+    }
+    case FieldKind::List: {
+        JsonValue a = JsonValue::array();
+        void* list = const_cast<void*>(at);
+        for (size_t i = 0, n = shape.size(at); i < n; ++i) a.push_back(WriteValue(*shape.element, shape.item(list, i), ctx));
+        return a;
+    }
+    case FieldKind::Record: {
+        JsonValue o = JsonValue::object();
+        for (auto& f : shape.record()) o[f.name] = WriteField(f, at, ctx);
+        return o;
+    }
+    }
+    return JsonValue();
 }
 
 } // namespace engine::fields

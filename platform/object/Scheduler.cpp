@@ -1,9 +1,9 @@
-#include "platform/loop/Scheduler.h"
+#include "platform/object/Scheduler.h"
 
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Component.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
-#include "platform/input/TouchButton.h"
+#include "platform/ui/touch/TouchButton.h"
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 
