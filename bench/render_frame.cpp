@@ -882,9 +882,9 @@ int main(int argc, char** argv) {
                     f.shadowDrawCalls, f.shadowMaps, f.unbatchedDrawCalls(), f.objects,
                     f.shadowCasters, f.shadowCost * 1e3, f.rawShadowPass * 1e3, f.collect * 1e3);
         if (f.ownCpuPerObject >= 0)
-            std::printf("  %-9s renderer CPU per object (collect, cull, sort, prepare; no GL): "
-                        "%.3f us\n",
-                        "", f.ownCpuPerObject);
+            std::printf("renderer CPU per object: %.3f us (target < 2); collect, cull, sort, "
+                        "prepare, no GL, in the %s scene\n",
+                        f.ownCpuPerObject, name.c_str());
     }
     c.raw.Release();
     c.backend.Release();
