@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Mouse look in Demo_House in a real window, driven by real relative mouse motion (XTest through
+xdotool) on an X server of the test's own (Xvfb). The captured pointer turns the view: a turn to
+the right and the same turn back give the first picture again; pitching far up stops at the limit
+(more motion up changes nothing), likewise far down. Escape pauses: the pointer is freed, and
+motion then turns nothing; Escape again resumes and the captured pointer turns the view again.
+
+The outcome is read from screenshots of the screen, compared with each other; no figure of the
+game's is read, so the test sees what a player sees.
+
+    kit_look_window.py GAME        exit 0 passed, 1 failed, 77 skipped (no X server)
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_visit import Fail, Skip, read_png, start_xvfb, wait_until  # noqa: E402
+
+# The middle of the view, clear of the HUD's corners and of the crosshair.
+VIEW = (320, 140, 960, 580)
+# Pixels of relative motion per step: small enough that the server's pointer acceleration
+# leaves them as they are.
+STEP = 4
+
+
+class Look:
+    def __init__(self, game, display, data_dir):
+        self.env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
+        self.env["SDL_VIDEODRIVER"] = "x11"
+        self.data = data_dir
+        self.log_path = os.path.join(data_dir, "game.log")
+        self.log = open(self.log_path, "w")
+        self.shots = 0
+        # A busy X server sometimes turns the first connection away; a second start finds it.
+        for _ in range(3):
+            self.game = subprocess.Popen(
+                [game, "--mute", "--data-dir", data_dir, "--documents-dir",
+                 os.path.join(data_dir, "Documents"), "--scene", "Demo_House"],
+                env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+            try:
+                self.game.wait(3)
+            except subprocess.TimeoutExpired:
+                break
+
+    def alive(self):
+        if self.game.poll() is not None:
+            raise Fail("the game ended early with code %d" % self.game.returncode)
+
+    def xdo(self, *args):
+        self.alive()
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,
+                              text=True).stdout
+
+    def find_window(self):
+        self.alive()
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Corner Store"],
+                             env=self.env, capture_output=True, text=True).stdout.split()
+        return out[0] if out else None
+
+    def pointer(self):
+        parts = dict(p.split(":") for p in self.xdo("getmouselocation").split())
+        return int(parts["x"]), int(parts["y"])
+
+    def move(self, dx, dy):
+        while dx or dy:
+            sx = max(-STEP, min(STEP, dx))
+            sy = max(-STEP, min(STEP, dy))
+            self.xdo("mousemove_relative", "--", str(sx), str(sy))
+            dx -= sx
+            dy -= sy
+        time.sleep(0.5)
+
+    def key(self, name):
+        self.xdo("keydown", name)
+        time.sleep(0.15)
+        self.xdo("keyup", name)
+        time.sleep(0.6)
+
+    def view(self, name):
+        path = os.path.join(self.data, f"{self.shots:02d}-{name}.png")
+        self.shots += 1
+        subprocess.run(["import", "-window", "root", "PNG24:" + path], env=self.env, check=True)
+        rows = read_png(path)
+        x0, y0, x1, y1 = VIEW
+        return [row[x0:x1:4] for row in rows[y0:y1:4]]
+
+
+def difference(a, b):
+    """Mean absolute difference per channel, 0..255."""
+    total = count = 0
+    for ra, rb in zip(a, b):
+        for pa, pb in zip(ra, rb):
+            total += abs(pa[0] - pb[0]) + abs(pa[1] - pb[1]) + abs(pa[2] - pb[2])
+            count += 3
+    return total / max(1, count)
+
+
+def play(v):
+    window = wait_until("the game window", v.find_window, 60)
+    v.xdo("windowfocus", "--sync", window)
+    # The level is up when its picture stops changing (the first frames fade and settle).
+    previous = [None]
+
+    def settled():
+        now = v.view("settling")
+        same = previous[0] is not None and difference(previous[0], now) < 1.0
+        previous[0] = now
+        return same
+    wait_until("the level's picture", settled, 90, 0.5)
+    start = v.view("start")
+    if max(max(p) for row in start for p in row) < 30:
+        raise Fail("the view is black")
+
+    v.move(40, 0)
+    right = v.view("turned-right")
+    turn = difference(start, right)
+    if turn < 8:
+        raise Fail("40 pixels of motion to the right left the view as it was (%.1f)" % turn)
+    v.move(-40, 0)
+    back = v.view("turned-back")
+    if difference(start, back) > turn / 4:
+        raise Fail("turning back by the same motion did not give the first view (%.1f vs %.1f)"
+                   % (difference(start, back), turn))
+
+    # Pitch: far up is held at the limit, far down too.
+    v.move(0, -200)
+    up = v.view("up")
+    v.move(0, -200)
+    up_more = v.view("up-more")
+    v.move(0, 400)
+    down = v.view("down")
+    v.move(0, 200)
+    down_more = v.view("down-more")
+    swing = difference(up, down)
+    if swing < 8:
+        raise Fail("looking up and down gave the same view (%.1f)" % swing)
+    if difference(up, up_more) > swing / 4:
+        raise Fail("the pitch went on past its upper limit (%.1f vs %.1f)"
+                   % (difference(up, up_more), swing))
+    if difference(down, down_more) > swing / 4:
+        raise Fail("the pitch went on past its lower limit (%.1f vs %.1f)"
+                   % (difference(down, down_more), swing))
+
+    # Escape pauses and frees the pointer: it now stays where it is put, and motion turns nothing.
+    v.key("Escape")
+    v.xdo("mousemove", "200", "200")
+    time.sleep(0.4)
+    if v.pointer() != (200, 200):
+        raise Fail("the pointer is still captured after Escape")
+    paused = v.view("paused")
+    v.move(40, 0)
+    if difference(paused, v.view("paused-moved")) > swing / 4:
+        raise Fail("the view turned while paused")
+    # Escape again resumes: the pointer is captured and turns the view once more.
+    v.key("Escape")
+    resumed = v.view("resumed")
+    v.move(40, 0)
+    if difference(resumed, v.view("resumed-turned")) < 8:
+        raise Fail("the view does not turn after resuming")
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    try:
+        xvfb, display = start_xvfb()
+    except Skip as e:
+        print("skipped:", e)
+        return 77
+    data = tempfile.mkdtemp(prefix="corner-kit-look-")
+    v = None
+    try:
+        v = Look(sys.argv[1], display, data)
+        play(v)
+        print("passed: the look turned and clamped; pictures and log in", data)
+        return 0
+    except Fail as e:
+        print("FAILED:", e, "- pictures and log in", data)
+        return 1
+    finally:
+        if v and v.game.poll() is None:
+            v.game.terminate()
+            try:
+                v.game.wait(10)
+            except subprocess.TimeoutExpired:
+                v.game.kill()
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
