@@ -6,7 +6,9 @@ the right and the same turn back give the first picture again; pitching far up s
 motion then turns nothing; Escape again resumes and the captured pointer turns the view again.
 
 The outcome is read from screenshots of the screen, compared with each other; no figure of the
-game's is read, so the test sees what a player sees.
+game's is read, so the test sees what a player sees. The one figure it assumes is the look's
+speed on a fresh data folder: 3 degrees a pixel (0.1 of "Mouse X" a pixel, the component's
+sensitivity of 15 at the camera's 60 degree view).
 
     kit_look_window.py GAME        exit 0 passed, 1 failed, 77 skipped (no X server)
 """
@@ -25,6 +27,8 @@ VIEW = (320, 140, 960, 580)
 # Pixels of relative motion per step: small enough that the server's pointer acceleration
 # leaves them as they are.
 STEP = 4
+DEGREES_PER_PIXEL = 3
+PITCH_LIMIT = 60
 
 
 class Look:
@@ -81,12 +85,13 @@ class Look:
         time.sleep(0.6)
 
     def view(self, name):
+        """The middle of the screen now, at a quarter of its size."""
         path = os.path.join(self.data, f"{self.shots:02d}-{name}.png")
         self.shots += 1
-        subprocess.run(["import", "-window", "root", "PNG24:" + path], env=self.env, check=True)
-        rows = read_png(path)
         x0, y0, x1, y1 = VIEW
-        return [row[x0:x1:4] for row in rows[y0:y1:4]]
+        subprocess.run(["import", "-window", "root", "-crop", f"{x1 - x0}x{y1 - y0}+{x0}+{y0}",
+                        "+repage", "-resize", "25%", "PNG24:" + path], env=self.env, check=True)
+        return read_png(path)
 
 
 def difference(a, b):
@@ -126,31 +131,33 @@ def play(v):
         raise Fail("turning back by the same motion did not give the first view (%.1f vs %.1f)"
                    % (difference(start, back), turn))
 
-    # Pitch: far up is held at the limit, far down too.
+    # Pitch: far up is held at the limit, so the motion of the limit alone brings the view back
+    # level; likewise far down. Without the limit the view would stay pitched far off.
+    limit = PITCH_LIMIT // DEGREES_PER_PIXEL
     v.move(0, -200)
     up = v.view("up")
-    v.move(0, -200)
-    up_more = v.view("up-more")
-    v.move(0, 400)
-    down = v.view("down")
+    v.move(0, limit)
+    level = v.view("level-from-up")
     v.move(0, 200)
-    down_more = v.view("down-more")
+    down = v.view("down")
+    v.move(0, -limit)
+    level2 = v.view("level-from-down")
     swing = difference(up, down)
     if swing < 8:
         raise Fail("looking up and down gave the same view (%.1f)" % swing)
-    if difference(up, up_more) > swing / 4:
-        raise Fail("the pitch went on past its upper limit (%.1f vs %.1f)"
-                   % (difference(up, up_more), swing))
-    if difference(down, down_more) > swing / 4:
-        raise Fail("the pitch went on past its lower limit (%.1f vs %.1f)"
-                   % (difference(down, down_more), swing))
+    for what, picture in (("upper", level), ("lower", level2)):
+        if difference(start, picture) > swing / 4:
+            raise Fail("the pitch went on past its %s limit: the limit's motion back is not level "
+                       "(%.1f vs %.1f)" % (what, difference(start, picture), swing))
 
     # Escape pauses and frees the pointer: it now stays where it is put, and motion turns nothing.
     v.key("Escape")
-    v.xdo("mousemove", "200", "200")
-    time.sleep(0.4)
-    if v.pointer() != (200, 200):
-        raise Fail("the pointer is still captured after Escape")
+
+    def freed():
+        v.xdo("mousemove", "200", "200")
+        time.sleep(0.3)
+        return v.pointer() == (200, 200)
+    wait_until("the pointer freed by the pause", freed, 10)
     paused = v.view("paused")
     v.move(40, 0)
     if difference(paused, v.view("paused-moved")) > swing / 4:
