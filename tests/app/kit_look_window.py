@@ -20,7 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_visit import Fail, Skip, read_png, start_xvfb, wait_until  # noqa: E402
+from window_visit import Fail, Skip, Visit, read_png, start_xvfb, wait_until  # noqa: E402
 
 # The middle of the view, clear of the HUD's corners and of the crosshair.
 VIEW = (320, 140, 960, 580)
@@ -31,13 +31,16 @@ DEGREES_PER_PIXEL = 3
 PITCH_LIMIT = 60
 
 
-class Look:
-    def __init__(self, game, display, data_dir):
+class Look(Visit):
+    """The store's window visit's X input and screen, with the game started in Demo_House."""
+
+    def __init__(self, game, display, data_dir):  # pylint: disable=super-init-not-called
         self.env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
         self.env["SDL_VIDEODRIVER"] = "x11"
         self.data = data_dir
         self.log_path = os.path.join(data_dir, "game.log")
         self.log = open(self.log_path, "w")
+        self.window = None
         self.shots = 0
         # A busy X server sometimes turns the first connection away; a second start finds it.
         for _ in range(3):
@@ -50,25 +53,6 @@ class Look:
             except subprocess.TimeoutExpired:
                 break
 
-    def alive(self):
-        if self.game.poll() is not None:
-            raise Fail("the game ended early with code %d" % self.game.returncode)
-
-    def xdo(self, *args):
-        self.alive()
-        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,
-                              text=True).stdout
-
-    def find_window(self):
-        self.alive()
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Corner Store"],
-                             env=self.env, capture_output=True, text=True).stdout.split()
-        return out[0] if out else None
-
-    def pointer(self):
-        parts = dict(p.split(":") for p in self.xdo("getmouselocation").split())
-        return int(parts["x"]), int(parts["y"])
-
     def move(self, dx, dy):
         while dx or dy:
             sx = max(-STEP, min(STEP, dx))
@@ -76,15 +60,9 @@ class Look:
             self.xdo("mousemove_relative", "--", str(sx), str(sy))
             dx -= sx
             dy -= sy
-        time.sleep(0.5)
+        time.sleep(0.3)
 
-    def key(self, name):
-        self.xdo("keydown", name)
-        time.sleep(0.15)
-        self.xdo("keyup", name)
-        time.sleep(0.6)
-
-    def view(self, name):
+    def shot(self, name):
         """The middle of the screen now, at a quarter of its size."""
         path = os.path.join(self.data, f"{self.shots:02d}-{name}.png")
         self.shots += 1
@@ -92,6 +70,19 @@ class Look:
         subprocess.run(["import", "-window", "root", "-crop", f"{x1 - x0}x{y1 - y0}+{x0}+{y0}",
                         "+repage", "-resize", "25%", "PNG24:" + path], env=self.env, check=True)
         return read_png(path)
+
+    def view(self, name, timeout=30):
+        """The view once it has settled: two pictures running show the same (a loaded machine
+        may take a while to draw the frames that the motion asked for)."""
+        previous = [self.shot(name)]
+
+        def settled():
+            time.sleep(0.3)
+            now = self.shot(name)
+            same = difference(previous[0], now) < 1.0
+            previous[0] = now
+            return now if same else None
+        return wait_until("the view of " + name + " to settle", settled, timeout, 0)
 
 
 def difference(a, b):
@@ -105,17 +96,10 @@ def difference(a, b):
 
 
 def play(v):
-    window = wait_until("the game window", v.find_window, 60)
-    v.xdo("windowfocus", "--sync", window)
+    v.window = wait_until("the game window", v.find_window, 60)
+    v.xdo("windowfocus", "--sync", v.window)
     # The level is up when its picture stops changing (the first frames fade and settle).
-    previous = [None]
-
-    def settled():
-        now = v.view("settling")
-        same = previous[0] is not None and difference(previous[0], now) < 1.0
-        previous[0] = now
-        return same
-    wait_until("the level's picture", settled, 90, 0.5)
+    v.view("settling", 90)
     start = v.view("start")
     if max(max(p) for row in start for p in row) < 30:
         raise Fail("the view is black")
@@ -152,6 +136,7 @@ def play(v):
 
     # Escape pauses and frees the pointer: it now stays where it is put, and motion turns nothing.
     v.key("Escape")
+    time.sleep(0.5)
 
     def freed():
         v.xdo("mousemove", "200", "200")
@@ -164,6 +149,7 @@ def play(v):
         raise Fail("the view turned while paused")
     # Escape again resumes: the pointer is captured and turns the view once more.
     v.key("Escape")
+    time.sleep(0.5)
     resumed = v.view("resumed")
     v.move(40, 0)
     if difference(resumed, v.view("resumed-turned")) < 8:
