@@ -593,7 +593,7 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
 
 void GlRenderer::Finish() const { glFinish(); }
 
-bool GlRenderer::ReadFrame(Image& out) const {
+bool GlRenderer::ReadFrame(RgbaImage& out) const {
     if (!frameTarget_.valid()) return false;
     const int w = frameTarget_.width(), h = frameTarget_.height();
     std::vector<std::uint8_t> raw(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

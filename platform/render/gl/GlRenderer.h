@@ -19,7 +19,7 @@
 #include "platform/render/gl/GlShadowMaps.h"
 #include "platform/render/gl/GlSpriteBuffer.h"
 #include "platform/render/gl/GlTexture.h"
-#include "platform/render/gl/PngFile.h"
+#include "platform/io/PngFile.h"
 
 namespace engine::gl {
 
@@ -53,7 +53,7 @@ public:
     // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
     void Finish() const;
     // The last rendered picture (top row first).
-    bool ReadFrame(Image& out) const;
+    bool ReadFrame(RgbaImage& out) const;
 
     // Benchmarks measure the CPU side alone: with submission off the renderer still sorts, culls
     // and prepares every object but issues no draw calls.

@@ -13,7 +13,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/PixelTexture.h"
+#include "platform/render/Texture2D.h"
 
 namespace engine {
 
@@ -45,7 +45,7 @@ public:
 
     std::vector<ModelPart> parts;
     std::vector<std::unique_ptr<Mesh>> meshes;
-    std::vector<std::unique_ptr<PixelTexture>> textures;
+    std::vector<std::unique_ptr<Texture2D>> textures;
 
     // -1 when no part has that name.
     int FindPart(const std::string& name) const;
