@@ -5,8 +5,9 @@
 #include "kit/ui/Notification.h"
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/FieldValue.h"
 #include "platform/object/TypeInfo.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 
@@ -35,16 +36,10 @@ void UIObjectInfo::Start() {
 }
 
 std::string UIObjectInfo::fieldText() const {
-    struct Names : engine::FieldWriteContext {
-        std::string Describe(engine::Object* target) override {
-            return target ? target->name() : std::string();
-        }
-    } names;
-    engine::JsonValue value;
-    field->write(Script.get(), value, names);
-    if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
-    if (value.is_string()) return value.get<std::string>();
-    return value.dump();
+    const engine::FieldValue value = field->Get(Script.get());
+    if (const bool* b = value.Get<bool>()) return *b ? "True" : "False";
+    if (const std::string* text = value.Get<std::string>()) return *text;
+    return value.ToText();
 }
 
 void UIObjectInfo::Update() {

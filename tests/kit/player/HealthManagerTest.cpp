@@ -7,7 +7,7 @@
 #include "kit/player/HealthManager.h"
 #include "kit/player/HeartBeat.h"
 #include "platform/animation/Animation.h"
-#include "platform/loop/Scheduler.h"
+#include "platform/object/Scheduler.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Text.h"

@@ -11,7 +11,7 @@
 #include "kit/ui/UIRaycastEvent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
