@@ -5,8 +5,10 @@
 namespace engine {
 
 MovedTransforms& MovedTransforms::Get() {
-    static MovedTransforms moved;
-    return moved;
+    // Never destroyed: transforms that outlive the statics (the world's own, at exit) still
+    // leave the list when they go.
+    static MovedTransforms* moved = new MovedTransforms;
+    return *moved;
 }
 
 void MovedTransforms::Watch(Transform& t) {
