@@ -385,12 +385,16 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& bytes, const std:
                                        toSrgb(pbr.baseColorFactor[1]),
                                        toSrgb(pbr.baseColorFactor[2]),
                                        static_cast<float>(pbr.baseColorFactor[3]));
-                const int tex = pbr.baseColorTexture.index;
-                if (tex >= 0 && tex < static_cast<int>(m.textures.size())) {
+                auto image = [&](int tex) {
+                    if (tex < 0 || tex >= static_cast<int>(m.textures.size())) return -1;
                     const int source = m.textures[static_cast<size_t>(tex)].source;
-                    if (source >= 0 && source < static_cast<int>(model->textures.size()))
-                        part.texture = source;
-                }
+                    return source >= 0 && source < static_cast<int>(model->textures.size())
+                               ? source
+                               : -1;
+                };
+                part.texture = image(pbr.baseColorTexture.index);
+                part.normalTexture =
+                    image(m.materials[static_cast<size_t>(mat)].normalTexture.index);
             }
         }
         const int self = static_cast<int>(model->parts.size());

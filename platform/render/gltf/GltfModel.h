@@ -25,7 +25,8 @@ struct ModelPart {
     Vector3 scale = Vector3::one();
     int mesh = -1;    // into meshes, -1 for a part that only groups others
     Color color = Color::white();
-    int texture = -1; // into textures
+    int texture = -1;       // into textures
+    int normalTexture = -1; // into textures: the material's normal map
 };
 
 class GltfModel {

@@ -495,3 +495,111 @@ TEST_F(GlRendererTest, ShaderErrorsNameTheProgramAndStage) {
 }
 
 } // namespace corner::test
+
+namespace corner::test {
+
+// Objects that share a mesh and a texture are one instanced draw, in the scene pass and in
+// every shadow tile, and each keeps its own matrix and colour; a zero-scale one is skipped.
+TEST_F(GlRendererTest, ObjectsSharingAMeshAndTextureAreOneDrawEachWithItsOwnColour) {
+    FrameDesc f;
+    f.views = {camera({0, 0, -10}, {0, 0, 0})};
+    f.ambient = Color(0.1f, 0.1f, 0.1f);
+    GlTexture blue;
+    const std::uint8_t px[4] = {0, 0, 255, 255};
+    blue.Upload(1, 1, GlTexture::Format::RGBA8, px, false);
+    for (int i = 0; i < 6; ++i)
+        f.draws.push_back(box({-3.5f + static_cast<float>(i), 0, 0},
+                              i % 2 ? Color::green() : Color::red(), Vector3::one() * 0.8f));
+    f.draws.push_back(box({2.5f, 0, 0}, Color::white(), Vector3::zero()));
+    DrawItem textured = box({3.5f, 0, 0}, Color::white(), Vector3::one() * 0.8f);
+    textured.texture = blue.id();
+    f.draws.push_back(textured);
+    DrawItem floor;
+    UseMesh(floor, PrimitiveType::Plane);
+    floor.model = Matrix4x4::TRS({0, -0.4f, 0}, Quaternion::identity(), Vector3::one());
+    f.draws.push_back(floor);
+    LightItem sun;
+    sun.kind = LightKind::Directional;
+    sun.direction = Vector3(0, -0.3f, 1).normalized();
+    sun.shadows = LightItem::Shadows::Hard;
+    f.lights = {sun};
+
+    RgbaImage img = Draw(f);
+    const auto& s = renderer_->stats();
+    EXPECT_EQ(s.objects, 8) << "six plain cubes, the textured one and the floor";
+    EXPECT_EQ(s.shadowMaps, 1);
+    EXPECT_EQ(s.shadowDrawCalls, 2) << "the cubes (textures do not matter there) and the floor";
+    EXPECT_EQ(s.drawCalls - s.shadowDrawCalls, 3) << "plain cubes, textured cube, floor";
+    const ViewItem& v = f.views[0];
+    for (int i = 0; i < 6; ++i) {
+        const Px p = At(img, v, {-3.5f + static_cast<float>(i), 0, -0.4f});
+        const int mine = i % 2 ? p.g : p.r, other = i % 2 ? p.r : p.g;
+        EXPECT_GT(mine, 120) << "cube " << i;
+        EXPECT_GT(mine, 2 * other) << "cube " << i;
+    }
+    const Px tex = At(img, v, {3.5f, 0, -0.4f});
+    EXPECT_GT(tex.b, 120);
+    EXPECT_GT(tex.b, 2 * tex.r);
+    blue.Release();
+}
+
+} // namespace corner::test
+
+namespace corner::test {
+
+// A normal map bends the lit normal in the surface's own frame: red along u, green along v. A
+// light grazing from one side lights a surface whose map leans towards it and leaves one that
+// leans away in the ambient light; a flat map looks like no map.
+TEST_F(GlRendererTest, ANormalMapBendsTheLightAlongTheTexturesAxes) {
+    const Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
+    for (size_t i = 0; i < quad.vertices.size(); ++i) { // u along +X, v along +Y
+        ASSERT_NEAR(quad.uv[i].x, quad.vertices[i].x + 0.5f, 1e-5f);
+        ASSERT_NEAR(quad.uv[i].y, quad.vertices[i].y + 0.5f, 1e-5f);
+    }
+    auto brightness = [&](const std::uint8_t* rgb, Vector3 lightDirection) {
+        GlTexture map;
+        if (rgb) {
+            const std::uint8_t px[4] = {rgb[0], rgb[1], rgb[2], 255};
+            map.Upload(1, 1, GlTexture::Format::RGBA8, px, false);
+        }
+        FrameDesc f;
+        f.views = {camera({0, 0, -5}, {0, 0, 0})};
+        f.ambient = Color(0.05f, 0.05f, 0.05f);
+        DrawItem d;
+        UseMesh(d, PrimitiveType::Quad);
+        d.model = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), Vector3::one() * 4);
+        d.normalMap = rgb ? map.id() : 0;
+        f.draws = {d};
+        LightItem sun;
+        sun.kind = LightKind::Directional;
+        sun.direction = lightDirection.normalized();
+        f.lights = {sun};
+        const int r = At(Draw(f), kWidth / 2, kHeight / 2).r;
+        map.Release();
+        return r;
+    };
+    const Vector3 towardsPlusX(1, 0, 0.2f), upwards(0, 1, 0.2f);
+    const std::uint8_t flat[3] = {128, 128, 255};
+    const int plain = brightness(nullptr, towardsPlusX);
+    EXPECT_NEAR(brightness(flat, towardsPlusX), plain, 4);
+    struct Case {
+        const char* what;
+        std::uint8_t map[3];
+        Vector3 light;
+        bool lit;
+    } cases[] = {
+        {"leans to -u, light from -X", {51, 128, 230}, towardsPlusX, true},
+        {"leans to +u, light from -X", {204, 128, 230}, towardsPlusX, false},
+        {"leans to -v, light from below", {128, 51, 230}, upwards, true},
+        {"leans to +v, light from below", {128, 204, 230}, upwards, false},
+    };
+    for (const Case& c : cases) {
+        const int b = brightness(c.map, c.light);
+        if (c.lit)
+            EXPECT_GT(b, plain + 60) << c.what;
+        else
+            EXPECT_LT(b, plain - 20) << c.what;
+    }
+}
+
+} // namespace corner::test
