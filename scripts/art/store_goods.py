@@ -234,21 +234,28 @@ def talkie_face():
 
 def talkie():
     """A walkie-talkie, 17 cm with its aerial: a rounded case, a screen and grille on the face,
-    a push-to-talk key on the side and a belt clip."""
-    g = Gltf("Talkie")
-    root = g.node("Talkie")
-    case = g.material("Case", color("#30383C"), roughness=0.5)
-    face = g.material("Face", image=texture(
+    a push-to-talk key on the side."""
+    face = ("Face", {"image": texture(
         "TalkieFace", talkie_face(), "32x64 walkie-talkie face: green screen with a channel "
-        "number, a grille of holes, two keys"))
-    rubber = g.material("Rubber", color("#111111"), roughness=0.9)
-    key = g.material("TalkKey", color("#E0A526"))
-    g.part("Case", cuboid((0.06, 0.12, 0.035), (0, 0.06, 0)), case, root)
-    g.part("Face", cuboid((0.052, 0.104, 0.002), (0, 0.06, 0.018)), face, root)
-    g.part("Aerial", cylinder(0.006, 0.075, 8, 0.12), rubber, root, translation=(0.018, 0, 0))
-    g.part("Knob", cylinder(0.007, 0.012, 10, 0.12), rubber, root, translation=(-0.015, 0, 0))
-    g.part("TalkKey", cuboid((0.006, 0.03, 0.014), (-0.032, 0.08, 0)), key, root)
-    return g
+        "number, a grille of holes, two keys")})
+    rubber = ("Rubber", {"color": color("#111111"), "roughness": 0.9})
+    p = Parts().add("Case", ("Case", {"color": color("#30383C"), "roughness": 0.5}),
+                    cuboid((0.06, 0.12, 0.035), (0, 0.06, 0)))
+    p.add("Face", face, cuboid((0.052, 0.104, 0.002), (0, 0.06, 0.018)))
+    p.add("Aerial", rubber, move(cylinder(0.006, 0.075, 8, 0.12), (0.018, 0, 0)))
+    p.add("Knob", rubber, move(cylinder(0.007, 0.012, 10, 0.12), (-0.015, 0, 0)))
+    p.add("TalkKey", ("TalkKey", {"color": color("#E0A526")}),
+          cuboid((0.006, 0.03, 0.014), (-0.032, 0.08, 0)))
+    return p
+
+
+def talkie_display():
+    """Four talkies back to back on a little stand, their faces to the four sides."""
+    parts = Parts().add("Stand", ("Stand", {"color": color("#90A4AE")}),
+                        cuboid((0.2, 0.02, 0.2), (0, 0.01, 0)))
+    for k in range(4):
+        parts = parts + talkie().placed((0, 0, 0.045), 0).placed((0, 0.02, 0), 90 * k)
+    return merged_model("TalkieDisplay", parts)
 
 
 # --- the shelves' displays ------------------------------------------------------------------
@@ -328,11 +335,14 @@ def egg_box():
     return merged_model("EggBox", parts)
 
 
-def row_of(name, look, count, step):
-    """Several of one thing side by side along X, each turned a little."""
+def block_of(name, look, nx, nz, step):
+    """nx by nz of one thing standing close, each turned a little: a rack item is placed as
+    the game stores it, not turned to its shelf, so a display reads from every side."""
     parts = Parts()
-    for i in range(count):
-        parts = parts + look.placed(((i - (count - 1) / 2) * step, 0, 0), (i * 7) % 11 - 5)
+    for iz in range(nz):
+        for ix in range(nx):
+            at = ((ix - (nx - 1) / 2) * step, 0, (iz - (nz - 1) / 2) * step)
+            parts = parts + look.placed(at, ((ix * 3 + iz * 5) * 7) % 17 - 8)
     return merged_model(name, parts)
 
 
@@ -379,11 +389,12 @@ def pack(product, size=(0.3, 0.25, 0.3)):
 
 def models():
     out = [single_model("MilkCarton", carton()), single_model("BeerBottle", bottle()),
-           talkie(), egg_box(), merged_model("Banana", banana_bunch())]
+           single_model("Talkie", talkie()), egg_box(), merged_model("Banana", banana_bunch())]
     out += [single_model(k, FRUIT[k]()) for k in ("Apple", "Orange", "Avocado", "Pineapple",
                                                    "Egg")]
     out += [crate_of(k) for k in ("Apple", "Orange", "Avocado")]
     out += [banana_crate(), pineapple_display()]
-    out += [row_of("MilkRow", carton(), 4, 0.085), row_of("BeerRow", bottle(), 5, 0.07)]
+    out += [block_of("MilkRow", carton(), 2, 2, 0.085), block_of("BeerRow", bottle(), 3, 2, 0.07),
+            talkie_display()]
     out += [pack(p) for p in PACKS]
     return out

@@ -79,7 +79,7 @@ LOOKS = {
     "Pineapple": ("Pineapple",   0.28,      0.75,           "PineappleDisplay", 1.0),
     "Egg":       ("Egg",         1.2,       2.4,            "EggBox",       1.5),
     "Beer":      ("BeerBottle",  0.3,       0.7,            "BeerRow",      1.0),
-    "Talkie":    ("Talkie",      0.45,      0.9,            "Talkie",       1.6),
+    "Talkie":    ("Talkie",      0.45,      0.9,            "TalkieDisplay", 1.5),
 }
 
 SHELF_COLOR = "#8D6E63FF"
