@@ -19,7 +19,7 @@
 
 #include "bench/paired_ratio.h"
 #include "platform/render/Model.h"
-#include "platform/render/gl/PngFile.h"
+#include "platform/io/PngFile.h"
 
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
@@ -59,9 +59,10 @@ std::vector<std::string> gamePlayModels() {
 
 bool decodeImage(tinygltf::Image* image, const int, std::string* err, std::string*, int, int,
                  const unsigned char* bytes, int size, void*) {
-    engine::gl::Image decoded;
+    engine::RgbaImage decoded;
     std::string error;
-    if (!engine::gl::DecodePng(bytes, static_cast<size_t>(size), image->uri, decoded, error)) {
+    if (!engine::DecodePng(bytes, static_cast<size_t>(size), image->uri, decoded, error,
+                           engine::PngRows::BottomFirst)) {
         if (err) *err += error;
         return false;
     }

@@ -33,6 +33,8 @@ std::unique_ptr<Model> Model::LoadFile(const std::string& path, const std::strin
         auto m = std::make_unique<Material>(model->name_ + "/" + part.name);
         m->SetColor(part.color);
         if (part.texture >= 0) m->SetMainTexture(data->textures[static_cast<size_t>(part.texture)].get());
+        if (part.normalTexture >= 0)
+            m->SetTexture("_BumpMap", data->textures[static_cast<size_t>(part.normalTexture)].get());
         model->materials_[i] = std::move(m);
     }
     model->data_ = std::move(data);
