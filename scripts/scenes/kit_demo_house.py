@@ -166,16 +166,16 @@ def crates():
 
 
 def furniture():
-    """The house's furniture and props from the art pipeline, against the walls and out of the
-    player's ways: looks only, so nothing of the level's play changes."""
+    """The house's furniture from the art pipeline, against the walls and out of the player's
+    ways: looks only, so nothing of the level's play changes. (The key and the flashlight are
+    models too, but a prop that looks like a pick-up and is none would mislead; the kit floors
+    that make them pick-ups place them.)"""
     def prop(name, model, position, yaw=0):
         return obj(name, children=[look(model, yaw=yaw, static=True)], position=position, static=True)
     return obj("Furniture", children=[
         prop("Table", "Table", (-3, 0, -2.6)),
         prop("ChairWest", "Chair", (-3.8, 0, -2.6), 90),
         prop("ChairEast", "Chair", (-2.2, 0, -2.6), -90),
-        prop("Key", "Key", (-3.2, 0.75, -2.5), 30),
-        prop("Flashlight", "Flashlight", (-2.8, 0.77, -2.7), 100),
         prop("Wardrobe", "Wardrobe", (-9.6, 0, 3), 90),
         prop("Door", "Door", (9.94, 0, 2), -90),
         prop("Bed", "Bed", (-8.9, 0, 32.5), 0),
