@@ -108,7 +108,8 @@ public:
     // it did not run).
     double Sample(const std::string& name) {
         last_.erase(name);
-        benchmark::RunSpecifiedBenchmarks(this, "^" + name + "$");
+        // A benchmark with its own minimum time is named "BM_Name/min_time:0.500".
+        benchmark::RunSpecifiedBenchmarks(this, "^" + name + "(/.*)?$");
         auto it = last_.find(name);
         return it == last_.end() ? 0.0 : it->second;
     }
