@@ -18,7 +18,7 @@
 #include "platform/io/Json.h"
 #include "platform/object/LayerMask.h"
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/World.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/DataAsset.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
@@ -69,13 +68,9 @@ bool ReadValue(const GameObject& go, const std::string& field, double& out, std:
         if (!c->GetType().IsA(*type)) continue;
         const FieldInfo* f = c->GetType().FindField(field.substr(dot + 1));
         if (!f) break;
-        struct NoNames : FieldWriteContext {
-            std::string Describe(Object*) override { return {}; }
-        } names;
-        JsonValue v;
-        f->write(c.get(), v, names);
-        if (!v.is_number()) return error = "'" + field + "' is a " + f->kind + ", not a number", false;
-        out = v.get<double>();
+        const FieldValue v = f->Get(c.get());
+        if (v.Get<bool>() || !v.AsNumber(out))
+            return error = "'" + field + "' is a " + f->kind + ", not a number", false;
         return true;
     }
     return error = "'" + go.name() + "' has no field " + field, false;

@@ -15,12 +15,13 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/Json.h"
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/loop/WorkerTasks.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/DataAsset.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace corner {
 namespace {
@@ -186,8 +187,7 @@ bool expectFile(QaContext& ctx, const QaLine& line, std::string& error, bool pre
         struct Paths : FieldWriteContext {
             std::string Describe(Object* target) override { return target ? target->name() : std::string(); }
         } paths;
-        JsonValue v;
-        f->write(c, v, paths);
+        const JsonValue v = fields::WriteField(*f, c, paths);
         return check(ctx, line, sameValue(v, w[5]), "holds " + valueText(v));
     });
     RegisterQaExpectation("timescale", [](QaContext& ctx, const QaLine& line, std::string& error) {

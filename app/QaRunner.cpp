@@ -10,7 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
 

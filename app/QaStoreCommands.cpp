@@ -25,7 +25,7 @@
 #include "app/QaRunner.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/ui/EventSystem.h"

@@ -6,7 +6,7 @@
 #include "app/QaRunner.h"
 #include "platform/core/Format.h"
 #include "platform/input/Input.h"
-#include "platform/input/TouchControls.h"
+#include "platform/ui/touch/TouchControls.h"
 
 namespace corner {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

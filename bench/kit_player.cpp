@@ -14,7 +14,7 @@
 #include "bench/physics_ratio.h"
 #include "kit/player/PlayerController.h"
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/BoxCollider.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/physics_ratio.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/BoxCollider.h"

@@ -15,6 +15,8 @@
 //
 // Run it pinned to one core for stable figures:
 //     taskset -c 0 build/release/bench/bench_render_frame
+#include <cstddef>
+#include <cstring>
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -45,6 +47,7 @@
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/render/gl/GlFrustum.h"
+#include "platform/render/gl/GlInstanceBuffer.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShader.h"
@@ -74,7 +77,6 @@ public:
         if (!lit_.Build("raw-lit", kLitVertex, kLitFragment, error)) return false;
         if (!sprite_.Build("raw-sprite", kSpriteVertex, kSpriteFragment, error)) return false;
         if (!caster_.Build("raw-shadow", kShadowVertex, kShadowFragment, error)) return false;
-        casterModel_ = glGetUniformLocation(caster_.program(), "uModel");
         casterViewProj_ = glGetUniformLocation(caster_.program(), "uViewProj");
         const unsigned l = lit_.program(), s = sprite_.program();
         auto at = [](unsigned p, const char* n) { return glGetUniformLocation(p, n); };
@@ -83,16 +85,13 @@ public:
         lightPos_ = at(l, "uLightPos"), lightDir_ = at(l, "uLightDir");
         lightColor_ = at(l, "uLightColor"), lightSpot_ = at(l, "uLightSpot");
         fog_ = at(l, "uFog"), fogColor_ = at(l, "uFogColor"), litTexture_ = at(l, "uTexture");
-        model_ = at(l, "uModel"), normal_ = at(l, "uNormalMatrix"), color_ = at(l, "uColor");
-        emission_ = at(l, "uEmission"), unlit_ = at(l, "uUnlit");
-        useTexture_ = at(l, "uUseTexture"), uvScale_ = at(l, "uUvScale");
+        useTexture_ = at(l, "uUseTexture");
         transform_ = at(s, "uTransform"), mode_ = at(s, "uMode"), useClip_ = at(s, "uUseClip");
         spriteTexture_ = at(s, "uTexture");
         lightShadow_ = at(l, "uLightShadow"), shadowMap_ = at(l, "uShadowMap");
         shadowMatrix_ = at(l, "uShadowMatrix"), shadowRect_ = at(l, "uShadowRect");
         shadowOffset_ = at(l, "uShadowOffset"), cascadeFarU_ = at(l, "uCascadeFar");
         viewDepth_ = at(l, "uViewDepth"), shadowTexelU_ = at(l, "uShadowTexel");
-        receive_ = at(l, "uReceiveShadows");
         glGenVertexArrays(1, &uiVao_);
         glGenBuffers(1, &uiVbo_);
         glBindVertexArray(uiVao_);
@@ -194,6 +193,10 @@ public:
                                     d.radius * MaxScale(d.model)))
                     tile.casters.push_back(i);
             }
+            std::stable_sort(tile.casters.begin(), tile.casters.end(), [&](int a, int b) {
+                return std::less<const GlMesh*>()(frame_.draws[static_cast<size_t>(a)].mesh,
+                                                  frame_.draws[static_cast<size_t>(b)].mesh);
+            });
             lookups_[t] = tile.tile.lookup;
             rects_[t] = tile.tile.rect;
             offsets_[t] = tile.tile.normalOffset;
@@ -259,6 +262,7 @@ public:
         shadowFbo_ = depth_ = 0;
         target_.Release();
         if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
+        instances_.Release();
         if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
         uiVbo_ = uiVao_ = 0;
     }
@@ -316,12 +320,18 @@ private:
             glScissor(t.tile.x, t.tile.y, t.tile.size, t.tile.size);
             glClear(GL_DEPTH_BUFFER_BIT);
             glUniformMatrix4fv(casterViewProj_, 1, GL_FALSE, t.tile.viewProj.m);
-            unsigned vao = 0;
-            for (int i : t.casters) {
-                const DrawItem& d = frame_.draws[static_cast<size_t>(i)];
-                glUniformMatrix4fv(casterModel_, 1, GL_FALSE, d.model.m);
-                if (d.mesh->vertexArray() != vao) glBindVertexArray(vao = d.mesh->vertexArray());
-                glDrawElements(GL_TRIANGLES, d.mesh->indexCount(), GL_UNSIGNED_INT, nullptr);
+            // The casters were sorted by mesh at capture: one instanced draw per mesh.
+            for (size_t k = 0; k < t.casters.size();) {
+                const GlMesh* mesh = frame_.draws[static_cast<size_t>(t.casters[k])].mesh;
+                batch_.clear();
+                for (; k < t.casters.size() &&
+                       frame_.draws[static_cast<size_t>(t.casters[k])].mesh == mesh;
+                     ++k) {
+                    InstanceRecord r;
+                    if (fill(frame_.draws[static_cast<size_t>(t.casters[k])], r))
+                        batch_.push_back(r);
+                }
+                drawInstanced(*mesh);
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -389,37 +399,34 @@ private:
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         bool blending = false;
-        unsigned vao = 0, texture = ~0u;
-        for (int i : draws) {
-            const DrawItem& d = frame_.draws[static_cast<size_t>(i)];
-            const bool see = d.transparent || d.color.a < 0.999f;
-            if (see && !blending) {
+        unsigned texture = ~0u;
+        int usesTexture = -1;
+        // The renderer's draw order; neighbours with the same mesh, texture and blending are
+        // one instanced draw, as a hand-written loop batching its static props would make them.
+        auto see = [](const DrawItem& d) { return d.transparent || d.color.a < 0.999f; };
+        for (size_t k = 0; k < draws.size();) {
+            const DrawItem& head = frame_.draws[static_cast<size_t>(draws[k])];
+            if (see(head) && !blending) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
                 blending = true;
             }
-            Matrix4x4 inv;
-            if (!Matrix4x4::TryInverse(d.model, inv)) continue;
-            const Matrix4x4 normal = inv.transpose();
-            glUniformMatrix4fv(model_, 1, GL_FALSE, d.model.m);
-            glUniformMatrix4fv(normal_, 1, GL_FALSE, normal.m);
-            glUniform4f(color_, d.color.r, d.color.g, d.color.b, d.color.a);
-            glUniform3f(emission_, d.emission.r, d.emission.g, d.emission.b);
-            glUniform1i(unlit_, d.unlit ? 1 : 0);
-            glUniform1i(useTexture_, d.texture ? 1 : 0);
-            glUniform2f(uvScale_, d.textureScale.x, d.textureScale.y);
-            glUniform1i(receive_, d.receiveShadows ? 1 : 0);
-            if (d.texture && d.texture != texture) {
+            batch_.clear();
+            for (; k < draws.size(); ++k) {
+                const DrawItem& d = frame_.draws[static_cast<size_t>(draws[k])];
+                if (d.mesh != head.mesh || d.texture != head.texture || see(d) != see(head)) break;
+                InstanceRecord r;
+                if (fill(d, r)) batch_.push_back(r);
+            }
+            const int wants = head.texture ? 1 : 0;
+            if (wants != usesTexture) glUniform1i(useTexture_, usesTexture = wants);
+            if (head.texture && head.texture != texture) {
                 glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, d.texture);
-                texture = d.texture;
+                glBindTexture(GL_TEXTURE_2D, head.texture);
+                texture = head.texture;
             }
-            if (d.mesh->vertexArray() != vao) {
-                vao = d.mesh->vertexArray();
-                glBindVertexArray(vao);
-            }
-            glDrawElements(GL_TRIANGLES, d.mesh->indexCount(), GL_UNSIGNED_INT, nullptr);
+            drawInstanced(*head.mesh);
         }
         if (!frame_.texts.empty() && atlas_) {
             glDisable(GL_CULL_FACE);
@@ -479,11 +486,21 @@ private:
         glDisable(GL_BLEND);
     }
 
+    // Instanced draws go through the renderer's own thin stream (a buffer, the attribute
+    // pointers, glDrawElementsInstanced), an instance of the loop's own: the same GL calls, so
+    // the figure measures how the renderer organises a frame, not two copies of that code.
+    static bool fill(const DrawItem& d, InstanceRecord& r) { return GlInstanceBuffer::Fill(d, r); }
+    void drawInstanced(const GlMesh& mesh) {
+        instances_.Draw(mesh, batch_.data(), static_cast<int>(batch_.size()));
+    }
+
     GlShader lit_, sprite_, caster_;
     GlRenderTarget target_;
-    int casterModel_ = -1, casterViewProj_ = -1;
+    int casterViewProj_ = -1;
     int lightShadow_ = -1, shadowMap_ = -1, shadowMatrix_ = -1, shadowRect_ = -1,
-        shadowOffset_ = -1, cascadeFarU_ = -1, viewDepth_ = -1, shadowTexelU_ = -1, receive_ = -1;
+        shadowOffset_ = -1, cascadeFarU_ = -1, viewDepth_ = -1, shadowTexelU_ = -1;
+    GlInstanceBuffer instances_;
+    std::vector<InstanceRecord> batch_;
     unsigned shadowFbo_ = 0, depth_ = 0;
     int atlasW_ = 0, atlasH_ = 0;
     std::vector<RawTile> tiles_;
@@ -494,8 +511,7 @@ private:
     Vector2 shadowTexel_;
     int viewProj_ = -1, cameraPos_ = -1, ambient_ = -1, lightCount_ = -1, lightPos_ = -1,
         lightDir_ = -1, lightColor_ = -1, lightSpot_ = -1, fog_ = -1, fogColor_ = -1, litTexture_ = -1;
-    int model_ = -1, normal_ = -1, color_ = -1, emission_ = -1, unlit_ = -1, useTexture_ = -1,
-        uvScale_ = -1;
+    int useTexture_ = -1;
     int transform_ = -1, mode_ = -1, useClip_ = -1, spriteTexture_ = -1;
     unsigned uiVao_ = 0, uiVbo_ = 0, atlas_ = 0;
     FrameDesc frame_;
@@ -646,11 +662,18 @@ double threadSeconds() {
 struct SceneFigures {
     std::string name;
     double ratio = 0, renderer = 0, raw = 0;
-    int drawCalls = 0, objects = 0, shadowDrawCalls = 0, shadowMaps = 0;
+    size_t pairs = 0;
+    int drawCalls = 0, objects = 0, shadowDrawCalls = 0, shadowMaps = 0, shadowCasters = 0;
     double shadowCost = 0, rawShadowPass = 0;
     double ownCpuPerObject = -1;
+    int sceneDrawCalls = 0; // of drawCalls: the instanced scene-pass draws
     bool ok = false;
     std::string why;
+    // What the frame cost in calls when every object was its own draw: the same frame with
+    // each instanced call split into one per object.
+    int unbatchedDrawCalls() const {
+        return drawCalls - shadowDrawCalls - sceneDrawCalls + objects + shadowCasters;
+    }
 };
 std::map<std::string, SceneFigures> g_figures;
 
@@ -683,6 +706,8 @@ void compare(benchmark::State& state, const std::string& scene) {
     f.objects = c.backend.renderer().stats().objects;
     f.shadowDrawCalls = c.backend.renderer().stats().shadowDrawCalls;
     f.shadowMaps = c.backend.renderer().stats().shadowMaps;
+    f.shadowCasters = c.backend.renderer().stats().shadowCasters;
+    f.sceneDrawCalls = c.backend.renderer().stats().sceneDrawCalls;
     std::vector<double> ratios, ours, theirs;
     bool flip = false;
     for (auto _ : state) {
@@ -710,6 +735,7 @@ void compare(benchmark::State& state, const std::string& scene) {
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
     f.ratio = median(ratios);
+    f.pairs = ratios.size();
     f.renderer = median(ours);
     f.raw = median(theirs);
     f.ok = true;
@@ -816,6 +842,14 @@ int main(int argc, char** argv) {
                     "", f.shadowMaps, f.shadowDrawCalls, f.shadowCost * 1e3,
                     f.rawShadowPass * 1e3);
         std::printf("  %-9s post passes: none in this scene's cameras\n", "");
+        // The row bench/run-all collects.
+        std::printf("%s renderer frame / hand-written GL loop: %.3fx (target <= 1.2); %.1f ms vs "
+                    "%.1f ms, median of %zu paired ratios; %d draw calls per frame (%d in %d "
+                    "shadow maps; %d without instancing), %d objects and %d shadow casters; shadows "
+                    "+%.1f ms (raw shadow pass %.1f ms)\n",
+                    name.c_str(), f.ratio, f.renderer * 1e3, f.raw * 1e3, f.pairs, f.drawCalls,
+                    f.shadowDrawCalls, f.shadowMaps, f.unbatchedDrawCalls(), f.objects,
+                    f.shadowCasters, f.shadowCost * 1e3, f.rawShadowPass * 1e3);
         if (f.ownCpuPerObject >= 0)
             std::printf("  %-9s renderer CPU per object (collect, cull, sort, prepare; no GL): "
                         "%.3f us\n",

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "bench/paired_ratio.h"
-#include "platform/loop/Scheduler.h"
+#include "platform/object/Scheduler.h"
 #include "app/EngineSystems.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 using namespace engine;
 

@@ -26,7 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"

@@ -1,9 +1,9 @@
-# Nearly every source includes the reflection headers, and with them nlohmann's JSON header, the
-# biggest header we have: precompiling it and the common standard headers once per target saves
-# most of the build's parsing time.
+# The common standard headers, precompiled once per target. nlohmann's JSON header is not among
+# them: only the codecs and the save and configuration code include it, and a game source that
+# does not ask for it must not get it.
 function(corner_pch target)
   target_precompile_headers(${target} PRIVATE
-    <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <string> <string_view> <vector>)
+    <algorithm> <functional> <map> <memory> <string> <string_view> <vector>)
 endfunction()
 
 # corner_library(NAME DIR [DEPS ...]): one static library made of every source under DIR.

@@ -1,6 +1,6 @@
 #include "kit/config/GraphicScriptable.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane::Configuration {
 

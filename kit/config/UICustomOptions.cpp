@@ -13,7 +13,7 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/Grain.h"
 #include "platform/render/MotionBlur.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"

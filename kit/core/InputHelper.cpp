@@ -1,6 +1,6 @@
 #include "kit/core/InputHelper.h"
 
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 
 namespace Corvane::Helpers {
 

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Blur.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 

@@ -3,7 +3,7 @@
 // beside it. Interactive items carry a list of them; the game manager's ShowHint draws them.
 #include <string>
 
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace Corvane {
 

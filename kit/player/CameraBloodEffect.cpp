@@ -3,7 +3,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/ScreenOverlay.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 

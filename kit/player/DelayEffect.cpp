@@ -3,9 +3,9 @@
 #include "platform/core/Mathf.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 

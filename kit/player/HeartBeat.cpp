@@ -3,7 +3,7 @@
 #include "kit/core/Parser.h"
 #include "platform/animation/Animation.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Text.h"
 
 namespace Corvane {

@@ -7,7 +7,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace engine {
 class Text;

@@ -1,9 +1,9 @@
 #include "kit/player/StabilizeKickback.h"
 
 #include "platform/core/Quaternion.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 

@@ -1,6 +1,6 @@
 #include "kit/save/SaveLoadScriptable.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane::JsonManager {
 

@@ -3,7 +3,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Image.h"
 
 namespace Corvane {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/object/Ref.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 #include "platform/ui/Sprite.h"
 
 namespace Corvane {

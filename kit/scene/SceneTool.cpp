@@ -1,7 +1,7 @@
 #include "kit/scene/SceneTool.h"
 
 #include "platform/core/Log.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/scene/SceneManager.h"
 
 namespace Corvane::Scene {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/loop/Sequence.h"
+#include "platform/object/Sequence.h"
 
 namespace engine {
 class AsyncOperation;

@@ -1,7 +1,7 @@
 #include "kit/ui/DontDestroyLoad.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Vector2.h"
 #include "platform/input/KeyCode.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/Assets.h"

@@ -3,11 +3,11 @@
 #include "kit/ui/FloatingIconManager.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Mathf.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

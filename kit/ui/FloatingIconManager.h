@@ -10,7 +10,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/LayerMask.h"
 #include "platform/object/Ref.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace Corvane {
 

@@ -1,6 +1,6 @@
 #include "kit/ui/HintMessageKey.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Text.h"
 
 namespace Corvane {

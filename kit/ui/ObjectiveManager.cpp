@@ -10,7 +10,7 @@
 #include "platform/core/Format.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Text.h"
 
 namespace Corvane {

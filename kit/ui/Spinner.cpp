@@ -1,7 +1,7 @@
 #include "kit/ui/Spinner.h"
 
-#include "platform/loop/Time.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Time.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Corvane {

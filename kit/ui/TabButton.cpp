@@ -2,7 +2,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Text.h"
 
 namespace Corvane {

@@ -3,7 +3,7 @@
 #include "kit/ui/ObjectiveManager.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 

@@ -1,8 +1,8 @@
 #include "kit/ui/UIFade.h"
 
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 

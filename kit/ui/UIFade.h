@@ -11,7 +11,7 @@
 #include "kit/ui/UIFader.h"
 #include "platform/core/Color.h"
 #include "platform/object/Component.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace Corvane {
 

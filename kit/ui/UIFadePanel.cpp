@@ -1,7 +1,7 @@
 #include "kit/ui/UIFadePanel.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Image.h"
 
 namespace Corvane {

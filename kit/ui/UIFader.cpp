@@ -1,6 +1,6 @@
 #include "kit/ui/UIFader.h"
 
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 
 namespace Corvane {
 

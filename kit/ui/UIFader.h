@@ -7,7 +7,7 @@
 // rates; the start alpha given to StartFadeIO is not used (a fade-in always starts from 0). Both
 // are how the kit's panels have always faded and their timings were tuned against it.
 #include "platform/core/Color.h"
-#include "platform/loop/Sequence.h"
+#include "platform/object/Sequence.h"
 
 namespace Corvane {
 

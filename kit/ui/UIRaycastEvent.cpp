@@ -1,6 +1,6 @@
 #include "kit/ui/UIRaycastEvent.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace Corvane {
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animation/AnimationData.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 
@@ -288,7 +287,8 @@ bool Animation::Bind(AnimationState& s, std::size_t index) {
     if (curve.target != AnimationClip::Target::Field) return true;
     Component* c = target->gameObject().GetComponent(curve.component);
     const FieldInfo* f = c ? c->GetType().FindField(curve.field) : nullptr;
-    if (!c || !f || (f->kind != "number" && f->kind != "integer" && f->kind != "bool")) {
+    const FieldKind kind = f ? f->shape->kind : FieldKind::String;
+    if (!c || !f || (kind != FieldKind::Float && kind != FieldKind::Int && kind != FieldKind::Bool)) {
         Warn("clip '" + s.name() + "' animates '" + curve.property +
              "', which is not a number field of a component there");
         return false;
@@ -352,7 +352,6 @@ void Animation::ApplyPose(const std::vector<Sampled>& sampled) {
             it->total += w;
         }
     }
-    detail::NoReferences context;
     for (const Accum& a : acc) {
         if (a.total <= 0) continue;
         // Under full weight the clips blend with the pose the object already has.
@@ -373,11 +372,12 @@ void Animation::ApplyPose(const std::vector<Sampled>& sampled) {
             break;
         case Slot::Field: {
             const float value = a.fieldSum / a.total;
-            JsonValue json = a.field->kind == "bool"      ? JsonValue(value >= 0.5f)
-                             : a.field->kind == "integer" ? JsonValue(std::lround(value))
-                                                          : JsonValue(static_cast<double>(value));
+            const FieldKind kind = a.field->shape->kind;
+            const FieldValue typed = kind == FieldKind::Bool  ? FieldValue(value >= 0.5f)
+                                     : kind == FieldKind::Int ? FieldValue(static_cast<int64_t>(std::lround(value)))
+                                                              : FieldValue(static_cast<double>(value));
             std::string error;
-            if (!a.field->read(a.component, json, context, error))
+            if (!a.field->Set(a.component, typed, error))
                 Warn("cannot set '" + a.field->name + "': " + error);
             break;
         }

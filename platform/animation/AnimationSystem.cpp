@@ -5,7 +5,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/animation/AnimationData.h"
+#include "platform/scene/DataFile.h"
 #include "platform/core/Format.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

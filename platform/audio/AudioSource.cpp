@@ -7,10 +7,10 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 

@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Cursor.h"
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 
 namespace engine {
 namespace {

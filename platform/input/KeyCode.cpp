@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 namespace {

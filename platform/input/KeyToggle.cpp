@@ -2,7 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

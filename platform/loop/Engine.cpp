@@ -5,8 +5,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/PreferencesStore.h"
 #include "platform/loop/MainThreadQueue.h"
-#include "platform/loop/Scheduler.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Scheduler.h"
+#include "platform/object/Time.h"
 #include "platform/object/World.h"
 
 namespace engine {

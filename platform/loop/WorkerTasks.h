@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/loop/EngineSystem.h"
-#include "platform/loop/Sequence.h"
+#include "platform/object/Sequence.h"
 
 namespace engine {
 

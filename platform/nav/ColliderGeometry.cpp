@@ -2,7 +2,6 @@
 // object gives its triangles. Built only where the physics layer is present.
 #if __has_include("platform/physics/Collider.h")
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/nav/NavMeshBuilder.h"
@@ -13,20 +12,14 @@
 namespace engine {
 namespace {
 
-class NoReferences : public FieldWriteContext {
-public:
-    std::string Describe(Object*) override { return {}; }
-};
-
 // Trigger volumes (pick-up, counter and exit zones) must not carve holes in the floor. The flag
 // is read through the registered "isTrigger" field, the one scene files set.
 bool IsTrigger(const Collider& collider) {
     const FieldInfo* field = collider.GetType().FindField("isTrigger");
-    if (!field || !field->write) return false;
-    JsonValue value;
-    NoReferences refs;
-    field->write(static_cast<const Component*>(&collider), value, refs);
-    return value.is_boolean() && value.get<bool>();
+    if (!field) return false;
+    const FieldValue value = field->Get(static_cast<const Component*>(&collider));
+    const bool* isTrigger = value.Get<bool>();
+    return isTrigger && *isTrigger;
 }
 
 void AddColliders(GameObject& go, NavGeometry& geometry) {

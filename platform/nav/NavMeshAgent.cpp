@@ -10,7 +10,7 @@
 #include "platform/nav/DetourMesh.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/nav/NavMeshSettings.h"
 
 #include "platform/nav/NavMeshBuildSettings.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "platform/object/Component.h"
 
-#include "platform/loop/Scheduler.h"
+#include "platform/object/Scheduler.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/Sequence.h"
+#include "platform/object/Sequence.h"
 #include "platform/object/Object.h"
 #include "platform/object/Ref.h"
 #include "platform/object/TypeInfo.h"

@@ -4,7 +4,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -5,6 +5,15 @@
 
 namespace engine {
 
+FieldValue FieldInfo::Get(const void* owner) const {
+    return shape->get ? shape->get(At(owner)) : FieldValue();
+}
+
+bool FieldInfo::Set(void* owner, const FieldValue& value, std::string& error) const {
+    if (!shape->set) return error = "a " + kind + " field has no single value", false;
+    return shape->set(At(owner), value, error);
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (auto& f : t->fields)

@@ -1,22 +1,23 @@
 #pragma once
 // Reflection: one entry per component class (and for GameObject) listing the fields a scene file
 // may set and the methods callable by name. The same entry serves the scene loader, Instantiate,
-// saving and the QA runner. Entries are built by CORNER_REGISTER (platform/scene/Reflect.h).
+// saving and the QA runner. Entries are built by CORNER_REGISTER (platform/object/Reflect.h). Fields
+// are read and written as typed values (FieldValue); their scene-file text is the business of the
+// scene codecs (platform/scene/FieldCodec.h).
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/object/FieldValue.h"
 #include "platform/object/Variant.h"
 
 namespace engine {
 
-using JsonValue = nlohmann::ordered_json;
 class Component;
 class GameObject;
 
@@ -54,14 +55,51 @@ public:
     virtual std::string Describe(Object* target) = 0;
 };
 
+struct FieldInfo;
+
+// How a field's value is laid out, so that code that knows no C++ type (the scene codecs, the
+// animation tracks, the QA runner) can read and write it. One shape per C++ type, built once.
+enum class FieldKind : uint8_t {
+    Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color, Rect, LayerMask, Enum,
+    Reference, Event, List, Record
+};
+
+struct FieldShape {
+    FieldKind kind = FieldKind::Bool;
+    // Every kind but Event, List and Record: the value at `at` as a FieldValue, and back. `set`
+    // converts numbers between bool, whole and floating kinds, checks ranges and reference types,
+    // and leaves the value as it was on failure.
+    FieldValue (*get)(const void* at) = nullptr;
+    bool (*set)(void* at, const FieldValue& value, std::string& error) = nullptr;
+    const std::type_info* enumType = nullptr; // Enum
+    const TypeQuery* query = nullptr;         // Reference
+    // List: a std::vector of `element`s. A list is read into a fresh vector that replaces the old
+    // one only when every element was read.
+    const FieldShape* element = nullptr;
+    size_t (*size)(const void* at) = nullptr;
+    void* (*item)(void* at, size_t index) = nullptr;
+    void* (*makeList)(size_t count) = nullptr;  // a new vector of `count` default elements
+    void (*takeList)(void* at, void* list) = nullptr; // moves the new vector into `at`, frees it
+    void (*dropList)(void* list) = nullptr;
+    // Record: the record's own field table.
+    const std::vector<FieldInfo>& (*record)() = nullptr;
+};
+
 struct FieldInfo {
     std::string name;
     std::string kind; // readable kind for error messages ("float", "reference to Transform"...)
-    std::function<bool(void* owner, const JsonValue& value, FieldReadContext& ctx, std::string& error)>
-        read;
-    std::function<void(const void* owner, JsonValue& out, FieldWriteContext& ctx)> write;
+    const FieldShape* shape = nullptr;
+    // The member's address inside its owner (a component, or a record).
+    std::function<void*(void* owner)> address;
     // Copies the value from src to dst and remaps references that point inside the copied tree.
     std::function<void(void* dst, const void* src, const RemapContext& ctx)> copy;
+
+    void* At(void* owner) const { return address(owner); }
+    const void* At(const void* owner) const { return address(const_cast<void*>(owner)); }
+    // The value as a FieldValue (none for lists, records and events).
+    FieldValue Get(const void* owner) const;
+    // False, with a reason, when the value does not fit the field; the field keeps its value then.
+    bool Set(void* owner, const FieldValue& value, std::string& error) const;
 };
 
 enum class ArgKind { None, Bool, Int, Float, String, Object };

@@ -7,8 +7,8 @@
 
 #include "platform/core/SmallSort.h"
 #include "platform/core/Log.h"
-#include "platform/loop/Scheduler.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Scheduler.h"
+#include "platform/object/Time.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"

@@ -4,7 +4,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/ShapeGeometry.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Scene-file names of the physics enums.
 #include "platform/physics/PhysicsTypes.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

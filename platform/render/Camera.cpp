@@ -11,7 +11,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

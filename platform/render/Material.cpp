@@ -5,7 +5,7 @@
 #include "platform/io/Json.h"
 #include "platform/render/AssetType.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 namespace {

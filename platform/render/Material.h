@@ -58,6 +58,11 @@ public:
     void SetColor(const Color& c) { SetColor("_Color", c); }
     Texture* mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(Texture* t) { SetTexture("_MainTex", t); }
+    // Tangent-space normals (RGB, as glTF's normalTexture holds them), sampled with the main
+    // texture's scale; the lit shader bends the surface's normal by them.
+    static constexpr std::string_view kNormalMap = "_BumpMap";
+    Texture* normalMap() const { return GetTexture(kNormalMap); }
+    void SetNormalMap(Texture* t) { SetTexture(kNormalMap, t); }
     Vector2 mainTextureScale() const;
     Vector2 mainTextureOffset() const;
     void SetMainTextureScale(const Vector2& s);

@@ -6,7 +6,7 @@
 #include "platform/render/AssetType.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 namespace {

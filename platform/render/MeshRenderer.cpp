@@ -2,7 +2,7 @@
 
 #include "platform/object/Transform.h"
 #include "platform/render/RenderBounds.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

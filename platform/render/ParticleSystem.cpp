@@ -7,7 +7,7 @@
 #include "platform/object/Transform.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 namespace {

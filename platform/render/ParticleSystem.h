@@ -16,7 +16,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/object/Component.h"
 #include "platform/render/Material.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace engine {
 

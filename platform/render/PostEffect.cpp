@@ -3,7 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

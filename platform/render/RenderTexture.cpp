@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/io/Json.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/render/AssetType.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Assets.h"

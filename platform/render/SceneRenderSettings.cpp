@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/render/ScreenOverlay.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

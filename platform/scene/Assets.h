@@ -40,7 +40,7 @@ public:
 
 } // namespace engine
 
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace engine {
 template <class T> T* Assets::Load(std::string_view relativePath, std::string& error) {

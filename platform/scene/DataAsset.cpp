@@ -7,13 +7,21 @@
 #include "platform/io/Json.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 namespace {
 
 struct Entry {
     const std::type_info* type;
-    DataAssets::Reader reader;
+    DataAssets::Maker make;
+    const FieldShape* shape;
+};
+
+// Resolves "template:" and "asset:" references of a data file.
+class DataAssetReferences final : public FieldReadContext {
+public:
+    Object* Resolve(std::string_view text, const TypeQuery& query, std::string& error) override;
 };
 
 std::map<std::string, Entry, std::less<>>& registry() {
@@ -29,9 +37,7 @@ JsonLimits dataLimits() {
     return l;
 }
 
-} // namespace
-
-Object* detail::DataAssetReferences::Resolve(std::string_view text, const TypeQuery& query,
+Object* DataAssetReferences::Resolve(std::string_view text, const TypeQuery& query,
                                              std::string& error) {
     if (text.starts_with("asset:")) {
         if (!query.isAsset) return error = "'" + std::string(text) + "' is an asset, not an object", nullptr;
@@ -53,8 +59,22 @@ Object* detail::DataAssetReferences::Resolve(std::string_view text, const TypeQu
     return nullptr;
 }
 
-bool DataAssets::Register(const char* typeName, const std::type_info& type, Reader reader) {
-    registry()[typeName] = Entry{&type, reader};
+std::unique_ptr<DataAsset> readFields(const Entry& entry, const JsonValue& json, std::string& error) {
+    void* record = nullptr;
+    std::unique_ptr<DataAsset> asset = entry.make(record);
+    JsonValue fieldsOnly = JsonValue::object();
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it.key() != "asset" && it.key() != "comment") fieldsOnly[it.key()] = it.value();
+    DataAssetReferences context;
+    if (!fields::ReadValue(fieldsOnly, *entry.shape, record, context, error)) return nullptr;
+    return asset;
+}
+
+} // namespace
+
+bool DataAssets::Register(const char* typeName, const std::type_info& type, Maker make,
+                          const FieldShape& shape) {
+    registry()[typeName] = Entry{&type, make, &shape};
     const std::type_info* t = &type;
     Assets::RegisterLoader(type, [t](const std::string& path, std::string& error) -> std::unique_ptr<Object> {
         std::unique_ptr<DataAsset> asset = ReadFile(path, error);
@@ -93,7 +113,7 @@ std::unique_ptr<DataAsset> DataAssets::Read(std::string_view text, const std::st
     auto it = registry().find(kind->get<std::string>());
     if (it == registry().end())
         return error = label + ": unknown data asset class '" + kind->get<std::string>() + "'", nullptr;
-    std::unique_ptr<DataAsset> asset = it->second.reader(json, error);
+    std::unique_ptr<DataAsset> asset = readFields(it->second, json, error);
     if (!asset) {
         error = label + ": " + error;
         return nullptr;

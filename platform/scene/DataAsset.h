@@ -15,7 +15,7 @@
 
 #include "platform/object/Object.h"
 #include "platform/object/TypeInfo.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace engine {
 
@@ -30,7 +30,8 @@ private:
 
 class DataAssets {
 public:
-    using Reader = std::unique_ptr<DataAsset> (*)(const JsonValue& json, std::string& error);
+    // Makes an empty asset of the class and gives the address its record fields are read at.
+    using Maker = std::unique_ptr<DataAsset> (*)(void*& record);
 
     // Parses and checks one data file (the "asset" member picks the class). `label` names the
     // file in messages. Null with an error for bad JSON, an unknown class, or a bad field.
@@ -43,24 +44,15 @@ public:
     static bool ValidateAll(std::vector<std::string>& errors);
 
     // Registration (CORNER_REGISTER_DATA_ASSET).
-    static bool Register(const char* typeName, const std::type_info& type, Reader reader);
+    static bool Register(const char* typeName, const std::type_info& type, Maker make,
+                         const FieldShape& shape);
     static const TypeInfo& TypeFor(const char* typeName, const std::type_info& type);
 };
 
 namespace detail {
-// Resolves "template:" and "asset:" references of a data file.
-class DataAssetReferences final : public FieldReadContext {
-public:
-    Object* Resolve(std::string_view text, const TypeQuery& query, std::string& error) override;
-};
-
-template <class T> std::unique_ptr<DataAsset> ReadDataAsset(const JsonValue& json, std::string& error) {
+template <class T> std::unique_ptr<DataAsset> MakeDataAsset(void*& record) {
     auto asset = std::make_unique<T>();
-    JsonValue fieldsOnly = JsonValue::object();
-    for (auto it = json.begin(); it != json.end(); ++it)
-        if (it.key() != "asset" && it.key() != "comment") fieldsOnly[it.key()] = it.value();
-    DataAssetReferences context;
-    if (!fields::Read(fieldsOnly, *asset, context, error)) return nullptr;
+    record = asset.get();
     return asset;
 }
 } // namespace detail
@@ -80,5 +72,6 @@ private:
         return ::engine::DataAssets::TypeFor(#Class, typeid(Class));                               \
     }                                                                                              \
     [[maybe_unused]] static const bool cornerDataAsset_##Class = ::engine::DataAssets::Register(  \
-        #Class, typeid(Class), &::engine::detail::ReadDataAsset<Class>);                           \
+        #Class, typeid(Class), &::engine::detail::MakeDataAsset<Class>,                            \
+        ::engine::fields::ShapeOf<Class>());                           \
     void Class::Reflect([[maybe_unused]] ::engine::RecordBuilder<Class>& b)

@@ -1,7 +1,7 @@
 #include "platform/scene/SceneLink.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 namespace {
@@ -173,7 +173,7 @@ public:
                     continue;
                 }
                 std::string error;
-                if (!f->read(static_cast<Component*>(p.component), it.value(), *this, error))
+                if (!fields::ReadField(*f, static_cast<Component*>(p.component), it.value(), *this, error))
                     errors_.push_back(label_ + ": " + p.where + ": field '" + key + "': " + error);
             }
         }

@@ -1,7 +1,7 @@
 #include "platform/services/OfflineAdsProvider.h"
 
 #include "platform/core/Log.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/services/Ads.h"
 #include "platform/services/SplineWalker.h"
 #include "platform/services/Timeline.h"

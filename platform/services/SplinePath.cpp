@@ -1,7 +1,7 @@
 #include "platform/services/SplinePath.h"
 
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

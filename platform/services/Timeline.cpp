@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/ui/TextDisplay.h"
 

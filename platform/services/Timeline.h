@@ -19,7 +19,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/object/Component.h"
 #include "platform/object/SceneEvent.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIGate.h"
 

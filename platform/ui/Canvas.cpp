@@ -5,7 +5,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/UISystem.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

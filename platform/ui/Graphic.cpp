@@ -1,6 +1,6 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "platform/ui/HideWhileActive.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

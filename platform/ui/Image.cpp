@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/input/Input.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/EventSystem.h"
 
 namespace engine {

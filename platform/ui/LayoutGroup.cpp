@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/app/Screen.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace engine {

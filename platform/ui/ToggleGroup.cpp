@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Toggle.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/customers/TriggerPause.h"
 #include "store/flow/AudioManager.h"
 #include "store/flow/Wallet.h"

@@ -1,6 +1,6 @@
 #include "store/customers/CustomerEnabler.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/customers/CustomerBody.h"
 #include "store/customers/CustomerMovementController.h"
 

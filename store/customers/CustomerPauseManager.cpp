@@ -1,6 +1,6 @@
 #include "store/customers/CustomerPauseManager.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/customers/DestroyCustomer.h"
 
 namespace store {

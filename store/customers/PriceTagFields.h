@@ -1,7 +1,7 @@
 #pragma once
 // Registration of a product price-tag handler: the shared fields, the slider under the product's
 // own name. Included by the handlers' source files only.
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/customers/PriceTagHandler.h"
 
 namespace store {

@@ -1,7 +1,7 @@
 #include "store/customers/TriggerPause.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/customers/CustomerBody.h"
 #include "store/customers/CustomerItem.h"
 

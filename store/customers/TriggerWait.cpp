@@ -1,7 +1,7 @@
 #include "store/customers/TriggerWait.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/customers/CustomerBody.h"
 
 namespace store {

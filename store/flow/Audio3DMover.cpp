@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

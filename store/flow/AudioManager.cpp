@@ -1,7 +1,7 @@
 #include "store/flow/AudioManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

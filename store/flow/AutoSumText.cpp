@@ -1,7 +1,7 @@
 #include "store/flow/AutoSumText.h"
 
 #include "platform/core/Format.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

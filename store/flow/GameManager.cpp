@@ -2,8 +2,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Mathf.h"
-#include "platform/loop/Time.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Time.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Ads.h"
 #include "store/flow/LoadingBar.h"

@@ -1,7 +1,7 @@
 #include "store/flow/GameplayManager.h"
 
-#include "platform/loop/Time.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Time.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Ads.h"
 #include "store/flow/Wallet.h"

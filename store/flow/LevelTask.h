@@ -6,7 +6,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/FieldTraits.h"
+#include "platform/object/FieldTraits.h"
 
 namespace store {
 

@@ -1,6 +1,6 @@
 #include "store/flow/MusicBoxPurchase.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

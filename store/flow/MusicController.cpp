@@ -3,7 +3,7 @@
 #include "platform/app/PreferencesStore.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

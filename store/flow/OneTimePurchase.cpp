@@ -2,7 +2,7 @@
 
 #include "platform/app/PreferencesStore.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/services/Ads.h"
 #include "store/flow/Wallet.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/flow/Wallet.h"
 
 namespace store {

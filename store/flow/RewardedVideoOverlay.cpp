@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/services/Ads.h"
 
 namespace store {

@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

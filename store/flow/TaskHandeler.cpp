@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/flow/LevelManager.h"
 
 namespace store {

@@ -1,6 +1,6 @@
 #include "store/flow/TimelineSceneLoader.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneManager.h"
 
 namespace store {

@@ -1,9 +1,9 @@
 #include "store/flow/updatetest.h"
 
 #include "platform/core/Log.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

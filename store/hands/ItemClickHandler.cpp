@@ -4,7 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Format.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/hands/CounterTap.h"
 
 namespace store {

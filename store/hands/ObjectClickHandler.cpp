@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/hands/CounterTap.h"
 
 namespace store {

@@ -1,7 +1,7 @@
 #include "store/hands/ObjectGrabbable.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

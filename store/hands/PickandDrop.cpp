@@ -4,7 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Physics.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

@@ -5,7 +5,7 @@
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

@@ -2,7 +2,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Registration of the order panels: the two groups list their fields in different orders and
 // spell the balance fields differently. Included by the panels' source files only.
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/orders/OrderPanel.h"
 #include "store/shelves/InheritedField.h"
 

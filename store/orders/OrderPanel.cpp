@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/services/Ads.h"
 #include "store/flow/Wallet.h"
 #include "store/orders/DestroyListener.h"

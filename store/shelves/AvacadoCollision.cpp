@@ -1,6 +1,6 @@
 #include "store/shelves/AvacadoCollision.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/shelves/InheritedField.h"
 
 namespace store {

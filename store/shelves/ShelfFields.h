@@ -1,7 +1,7 @@
 #pragma once
 // Registration of a product shelf: its own field names for the storage every shelf shares, in
 // the order the scene files list them. Included by the shelves' source files only.
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/shelves/InheritedField.h"
 #include "store/shelves/ShelfStock.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace store {
 

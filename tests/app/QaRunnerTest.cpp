@@ -9,7 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/object/Component.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

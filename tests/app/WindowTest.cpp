@@ -18,7 +18,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/PreferencesStore.h"
 #include "platform/core/Matrix4x4.h"
-#include "platform/render/gl/PngFile.h"
+#include "platform/io/PngFile.h"
 #include "tests/app/WindowXvfb.h"
 
 namespace corner::test {
@@ -61,7 +61,7 @@ protected:
     fs::path dir_;
 };
 
-Px at(const gl::Image& img, int x, int y) {
+Px at(const RgbaImage& img, int x, int y) {
     const auto* p = img.At(x, y);
     return {p[0], p[1], p[2]};
 }
@@ -76,7 +76,7 @@ Vector2 project(Vector3 world) {
     return {(ndc.x + 1) * 0.5f * 1280, (1 - ndc.y) * 0.5f * 720};
 }
 
-int countPixels(const gl::Image& img, int x0, int y0, int x1, int y1, bool (*match)(Px)) {
+int countPixels(const RgbaImage& img, int x0, int y0, int x1, int y1, bool (*match)(Px)) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
@@ -96,9 +96,9 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneAndTheUiWhereTheyBelong) {
               0)
         << log;
     EXPECT_NE(log.find("on x11"), std::string::npos) << "a real window, not a fallback: " << log;
-    gl::Image img;
+    RgbaImage img;
     std::string error;
-    ASSERT_TRUE(gl::ReadPng(shot.string(), img, error)) << error;
+    ASSERT_TRUE(ReadPng(shot.string(), img, error)) << error;
     ASSERT_EQ(img.width, 1280);
     ASSERT_EQ(img.height, 720);
 
@@ -166,9 +166,9 @@ TEST_F(WindowTest, QaScreenshotsNeedARenderer) {
                    "--script '" + script.string() + "'", log),
               0)
         << log;
-    gl::Image img;
+    RgbaImage img;
     std::string error;
-    ASSERT_TRUE(gl::ReadPng(shot.string(), img, error)) << error << "\n" << log;
+    ASSERT_TRUE(ReadPng(shot.string(), img, error)) << error << "\n" << log;
     EXPECT_GT(at(img, 40 + 120, 660).g, 180) << "the offscreen picture has the UI too";
 }
 
@@ -187,7 +187,7 @@ TEST_F(WindowTest, SpotLightThrowsAShadowThatTheQualitySwitchTakesAway) {
               0)
         << log;
     // The room's camera: at (0, 1.7, -3.4), turned 22° down, 60° field of view.
-    auto pixel = [](const gl::Image& img, Vector3 world) {
+    auto pixel = [](const RgbaImage& img, Vector3 world) {
         const Matrix4x4 view =
             Matrix4x4::TRS({0, 1.7f, -3.4f}, Quaternion::Euler(22, 0, 0), Vector3::one()).inverse();
         const Matrix4x4 proj = Matrix4x4::Perspective(60, 1280.0f / 720.0f, 0.05f, 1000);
@@ -199,10 +199,10 @@ TEST_F(WindowTest, SpotLightThrowsAShadowThatTheQualitySwitchTakesAway) {
     // The light stands at (-2, 2.8, 0.8) and shines past the pillar (x ±0.2, 1.2 high at z 0.8):
     // its shadow lies on the floor at x ≈ 0.55. A step towards the camera is open floor.
     const Vector3 occluded(0.55f, 0, 0.8f), open(0.55f, 0, -0.2f);
-    gl::Image shadowed, plain;
+    RgbaImage shadowed, plain;
     std::string error;
-    ASSERT_TRUE(gl::ReadPng(on.string(), shadowed, error)) << error << "\n" << log;
-    ASSERT_TRUE(gl::ReadPng(off.string(), plain, error)) << error << "\n" << log;
+    ASSERT_TRUE(ReadPng(on.string(), shadowed, error)) << error << "\n" << log;
+    ASSERT_TRUE(ReadPng(off.string(), plain, error)) << error << "\n" << log;
     EXPECT_GT(pixel(shadowed, open), 180) << "the open floor is lit";
     EXPECT_LT(pixel(shadowed, occluded) * 3, pixel(shadowed, open)) << "the shadow is dark";
     EXPECT_GT(pixel(plain, occluded) * 10, pixel(plain, open) * 7) << "no shadow when off";

@@ -8,7 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/loop/Engine.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"

@@ -27,7 +27,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/LayerMask.h"
 #include "store/flow/Wallet.h"
 #include "store/shelves/ShelfStock.h"

@@ -88,7 +88,8 @@ struct DrawItem {
     Matrix4x4 model = Matrix4x4::identity();
     Color color = Color::white();
     Color emission = Color::black();
-    unsigned texture = 0; // GL texture name, 0 = none
+    unsigned texture = 0;   // GL texture name, 0 = none
+    unsigned normalMap = 0; // tangent-space normals (RGB), 0 = the mesh's normals
     Vector2 textureScale{1, 1};
     bool transparent = false;
     bool unlit = false;

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
-#include "platform/render/gl/PngFile.h"
+#include "platform/io/PngFile.h"
 
 namespace engine::gl {
 
@@ -43,7 +43,6 @@ bool GlBackend::Init(const std::string& assetsRoot, std::string& error) {
 
 void GlBackend::Release() {
     if (RenderSystem::backend() == this) RenderSystem::SetBackend(nullptr);
-    textures_.Release();
     resources_.ReleaseAll();
     renderer_.Release();
     ready_ = false;
@@ -67,7 +66,6 @@ void GlBackend::collect() {
     scene_.Collect(frame_);
     ui_.CollectTextMeshes(frame_.texts);
     ui_.CollectOverlay(frame_.ui, renderer_.atlasTexture().id());
-    textures_.EndFrame();
 }
 
 void GlBackend::RenderFrame() {
@@ -94,7 +92,7 @@ bool GlBackend::Screenshot(const std::string& path, std::string& error) {
         error = "no frame has been drawn yet";
         return false;
     }
-    Image img;
+    RgbaImage img;
     if (!renderer_.ReadFrame(img)) {
         error = "the frame could not be read back";
         return false;

@@ -12,7 +12,6 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlResourceCache.h"
 #include "platform/render/gl/GlSceneCollector.h"
-#include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/GlUiCollector.h"
 
 namespace engine::gl {
@@ -47,6 +46,7 @@ public:
 
     GlRenderer& renderer() { return renderer_; }
     FontAtlas& fontAtlas() { return atlas_; }
+    const GlResourceCache& resources() const { return resources_; }
     FrameDesc& frame() { return frame_; }
     // Time the last frame spent collecting (CPU), in seconds.
     double lastCollectSeconds() const { return collectSeconds_; }
@@ -60,9 +60,8 @@ private:
 
     GlRenderer renderer_;
     FontAtlas atlas_;
-    GlTextureCache textures_;
     GlResourceCache resources_;
-    GlUiCollector ui_{atlas_, textures_};
+    GlUiCollector ui_{atlas_, resources_};
     GlSceneCollector scene_{resources_};
     FrameDesc frame_;
     int width_ = 1280, height_ = 720;

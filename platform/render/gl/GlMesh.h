@@ -1,5 +1,10 @@
 #pragma once
-// A static indexed mesh on the GPU: positions, normals and texture coordinates of a Mesh.
+// A static indexed mesh on the GPU: positions, normals, texture coordinates and tangents (made
+// from the texture coordinates, for normal maps) of a Mesh.
+#include <vector>
+
+#include "platform/core/Vector4.h"
+
 namespace engine {
 class Mesh;
 }
@@ -19,8 +24,14 @@ public:
     void Bind() const;
     void DrawBound() const;
     void Release();
+    // Per vertex: xyz the direction u grows in, square to the normal; w 1 or -1, the side of
+    // cross(normal, tangent) that v grows towards.
+    static std::vector<Vector4> Tangents(const Mesh& mesh);
     int indexCount() const { return count_; }
     unsigned vertexArray() const { return vao_; }
+    // The instance buffer this mesh's vertex array reads attributes 4..13 from (GlInstanceBuffer
+    // attaches its own on first use).
+    mutable unsigned instanceSource = 0;
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

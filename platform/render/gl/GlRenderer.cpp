@@ -50,13 +50,9 @@ bool GlRenderer::Init(std::string& error) {
     litU_.fog = l.Find("uFog");
     litU_.fogColor = l.Find("uFogColor");
     litU_.texture = l.Find("uTexture");
-    litU_.model = l.Find("uModel");
-    litU_.normalMatrix = l.Find("uNormalMatrix");
-    litU_.color = l.Find("uColor");
-    litU_.emission = l.Find("uEmission");
-    litU_.unlit = l.Find("uUnlit");
     litU_.useTexture = l.Find("uUseTexture");
-    litU_.uvScale = l.Find("uUvScale");
+    litU_.useNormalMap = l.Find("uUseNormalMap");
+    litU_.normalMap = l.Find("uNormalMap");
     litU_.lightShadow = l.Find("uLightShadow");
     litU_.shadowMap = l.Find("uShadowMap");
     litU_.shadowMatrix = l.Find("uShadowMatrix");
@@ -65,8 +61,8 @@ bool GlRenderer::Init(std::string& error) {
     litU_.cascadeFar = l.Find("uCascadeFar");
     litU_.viewDepth = l.Find("uViewDepth");
     litU_.shadowTexel = l.Find("uShadowTexel");
-    litU_.receiveShadows = l.Find("uReceiveShadows");
     if (!shadows_.Init(error)) return false;
+    shadows_.ShareInstances(instances_);
     spriteU_ = {sprite_.Find("uTransform"), sprite_.Find("uMode"), sprite_.Find("uUseClip"),
                 sprite_.Find("uTexture")};
     if (!overlay_.Init(error)) return false;
@@ -93,6 +89,7 @@ void GlRenderer::Release() {
     overlay_.Release();
     ui2d_.Release();
     world3d_.Release();
+    instances_.Release();
     atlas_.Release();
     white_.Release();
     frameTarget_.Release();
@@ -189,6 +186,7 @@ void GlRenderer::renderView(const FrameDesc& frame, const ViewItem& view, GlRend
     const int shadowCalls =
         shadows_.Render(frame, view, lightTable_, lightCount_, lightShadow_, submit_);
     stats_.shadowDrawCalls += shadowCalls;
+    stats_.shadowCasters += shadows_.casterCount();
     stats_.drawCalls += shadowCalls;
     stats_.shadowMaps += shadows_.tileCount();
     target.Bind();
@@ -277,6 +275,7 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         GlShader::Set(litU_.fog, Vector4(mode, f.density, f.start, f.end));
         GlShader::Set(litU_.fogColor, Vector3(f.color.r, f.color.g, f.color.b));
         GlShader::Set(litU_.texture, 0);
+        GlShader::Set(litU_.normalMap, 2);
     }
 
     // Opaque: grouped by shape so the same vertex array stays bound.
@@ -298,42 +297,58 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
             order_.push_back(i);
         }
     }
-    auto meshKey = [&](int i) {
-        return reinterpret_cast<std::uintptr_t>(frame.draws[static_cast<size_t>(i)].mesh);
+    // Opaque draws sorted by mesh and texture: each run of equal ones is one instanced draw.
+    auto runKey = [&](int i) {
+        const DrawItem& d = frame.draws[static_cast<size_t>(i)];
+        return std::tuple(reinterpret_cast<std::uintptr_t>(d.mesh), d.texture, d.normalMap);
     };
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) { return meshKey(a) < meshKey(b); });
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) { return runKey(a) < runKey(b); });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
 
-    unsigned boundTexture = ~0u;
-    const GlMesh* boundMesh = nullptr;
-    auto drawOne = [&](int index) {
-        const DrawItem& d = frame.draws[static_cast<size_t>(index)];
-        Matrix4x4 inv;
-        if (!Matrix4x4::TryInverse(d.model, inv)) return; // zero scale: nothing to see
-        const Matrix4x4 normal = inv.transpose();
-        ++stats_.objects;
-        if (drawLog_) drawLog_->push_back(index);
-        if (!submit_) return;
-        GlShader::Set(litU_.model, d.model);
-        GlShader::Set(litU_.normalMatrix, normal);
-        GlShader::Set(litU_.color, d.color);
-        GlShader::Set(litU_.emission, Vector3(d.emission.r, d.emission.g, d.emission.b));
-        GlShader::Set(litU_.unlit, d.unlit ? 1 : 0);
-        GlShader::Set(litU_.useTexture, d.texture ? 1 : 0);
-        GlShader::Set(litU_.uvScale, d.textureScale);
-        GlShader::Set(litU_.receiveShadows, d.receiveShadows ? 1 : 0);
-        if (d.texture && d.texture != boundTexture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, d.texture);
-            boundTexture = d.texture;
+    // A sampler of the lit program: its switch uniform, its unit, and what is set now.
+    struct Sampler {
+        Uniform enabled;
+        GLenum unit;
+        unsigned bound = ~0u;
+        int on = -1;
+    } texture{litU_.useTexture, GL_TEXTURE0}, normalMap{litU_.useNormalMap, GL_TEXTURE2};
+    auto use = [](Sampler& s, unsigned name) {
+        const int want = name ? 1 : 0;
+        if (want != s.on) GlShader::Set(s.enabled, s.on = want);
+        if (name && name != s.bound) {
+            glActiveTexture(s.unit);
+            glBindTexture(GL_TEXTURE_2D, name);
+            s.bound = name;
         }
-        if (d.mesh != boundMesh) {
-            d.mesh->Bind();
-            boundMesh = d.mesh;
+    };
+    // Draws `list` in runs; `at` reads an entry's index into the frame's draws.
+    auto drawRuns = [&](const auto& list, auto at) {
+        const size_t n = list.size();
+        for (size_t k = 0; k < n;) {
+            const DrawItem& head = frame.draws[static_cast<size_t>(at(list[k]))];
+            records_.clear();
+            size_t end = k;
+            for (; end < n; ++end) {
+                const int index = at(list[end]);
+                const DrawItem& d = frame.draws[static_cast<size_t>(index)];
+                if (d.mesh != head.mesh || d.texture != head.texture ||
+                    d.normalMap != head.normalMap)
+                    break;
+                InstanceRecord r;
+                if (!GlInstanceBuffer::Fill(d, r)) continue; // zero scale: nothing to see
+                ++stats_.objects;
+                if (drawLog_) drawLog_->push_back(index);
+                if (submit_) records_.push_back(r);
+            }
+            k = end;
+            if (!submit_ || records_.empty()) continue;
+            use(texture, head.texture);
+            use(normalMap, head.normalMap);
+            instances_.Draw(*head.mesh, records_.data(), static_cast<int>(records_.size()));
+            ++stats_.drawCalls;
+            ++stats_.sceneDrawCalls;
         }
-        d.mesh->DrawBound();
-        ++stats_.drawCalls;
     };
 
     if (submit_) {
@@ -343,15 +358,14 @@ void GlRenderer::drawSceneItems(const FrameDesc& frame, const ViewItem& view, fl
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
     }
-    for (int i : order_)
-        drawOne(i);
+    drawRuns(order_, [](int i) { return i; });
     if (submit_) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    for (const auto& t : transparent_)
-        drawOne(t.second);
+    // Back to front: only neighbours in that order share a draw.
+    drawRuns(transparent_, [](const std::pair<float, int>& t) { return t.second; });
     if (drawLog_) drawLog_->push_back(-1);
 
     drawParticles(frame, view, viewProj);
@@ -593,7 +607,7 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
 
 void GlRenderer::Finish() const { glFinish(); }
 
-bool GlRenderer::ReadFrame(Image& out) const {
+bool GlRenderer::ReadFrame(RgbaImage& out) const {
     if (!frameTarget_.valid()) return false;
     const int w = frameTarget_.width(), h = frameTarget_.height();
     std::vector<std::uint8_t> raw(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

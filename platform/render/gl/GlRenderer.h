@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/gl/FrameDesc.h"
+#include "platform/render/gl/GlInstanceBuffer.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlOverlayPass.h"
 #include "platform/render/gl/GlRenderTarget.h"
@@ -19,7 +20,7 @@
 #include "platform/render/gl/GlShadowMaps.h"
 #include "platform/render/gl/GlSpriteBuffer.h"
 #include "platform/render/gl/GlTexture.h"
-#include "platform/render/gl/PngFile.h"
+#include "platform/io/PngFile.h"
 
 namespace engine::gl {
 
@@ -29,9 +30,11 @@ public:
         int views = 0;
         int drawCalls = 0;
         int objects = 0;
+        int sceneDrawCalls = 0;  // of drawCalls: the objects' instanced draws (a run each)
         int culled = 0;
         int shadowDrawCalls = 0; // of drawCalls: the casters drawn into shadow maps
         int shadowMaps = 0;      // tiles drawn (a cascade split or a spot light each)
+        int shadowCasters = 0;   // objects drawn into them (instanced: many per draw call)
     };
 
     GlRenderer();
@@ -53,7 +56,7 @@ public:
     // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
     void Finish() const;
     // The last rendered picture (top row first).
-    bool ReadFrame(Image& out) const;
+    bool ReadFrame(RgbaImage& out) const;
 
     // Benchmarks measure the CPU side alone: with submission off the renderer still sorts, culls
     // and prepares every object but issues no draw calls.
@@ -88,9 +91,9 @@ private:
     struct LitUniforms {
         Uniform viewProj, cameraPos, ambient, lightCount, lightPos, lightDir, lightColor,
             lightSpot, fog, fogColor, texture;
-        Uniform model, normalMatrix, color, emission, unlit, useTexture, uvScale;
+        Uniform useTexture, useNormalMap, normalMap;
         Uniform lightShadow, shadowMap, shadowMatrix, shadowRect, shadowOffset, cascadeFar,
-            viewDepth, shadowTexel, receiveShadows;
+            viewDepth, shadowTexel;
     } litU_;
     struct SpriteUniforms {
         Uniform transform, mode, useClip, texture;
@@ -104,6 +107,7 @@ private:
     GlShadowMaps shadows_;
     GlOverlayPass overlay_;
     GlSpriteBuffer ui2d_, world3d_;
+    GlInstanceBuffer instances_;
     GlTexture atlas_, white_;
     GlRenderTarget frameTarget_;
     std::map<std::tuple<int, int, int>, std::unique_ptr<GlRenderTarget>> scratch_;
@@ -118,6 +122,7 @@ private:
     // Per-frame scratch kept between frames so steady frames do not allocate.
     std::vector<int> order_, viewOrder_;
     std::vector<std::pair<float, int>> transparent_;
+    std::vector<InstanceRecord> records_;
     std::vector<float> worldVerts_;
     std::vector<UiVertex> textVerts_;
 };

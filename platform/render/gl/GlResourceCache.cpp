@@ -46,7 +46,9 @@ GlRenderTarget* GlResourceCache::TargetFor(RenderTexture& rt) {
     return slot.get();
 }
 
-unsigned GlResourceCache::TextureFor(Texture& texture) {
+unsigned GlResourceCache::TextureFor(const Texture& constTexture, bool mipmapped) {
+    // As with meshes, the backend slot is ours to write on a texture held const (a sprite's).
+    Texture& texture = const_cast<Texture&>(constTexture);
     if (auto* rt = dynamic_cast<RenderTexture*>(&texture)) {
         GlRenderTarget* target = TargetFor(*rt);
         return target ? target->colorTexture() : 0;
@@ -56,11 +58,16 @@ unsigned GlResourceCache::TextureFor(Texture& texture) {
     const bool known = owns(texture.backendHandle) && textures_.count(texture.backendHandle) != 0;
     auto& slot = textures_[claim(texture.backendHandle)];
     if (!slot) slot = std::make_unique<GlTexture>();
-    if (!known || texture.backendVersion != texture.version()) {
-        slot->UploadMipmapped(texture.width(), texture.height(), pixels,
-                              texture.filterMode != FilterMode::Point,
-                              texture.wrapMode != TextureWrapMode::Clamp);
-        slot->SetSampling(sampling_.anisotropy, sampling_.skipLevels);
+    if (!known || texture.backendVersion != texture.version() || slot->mipmapped() != mipmapped) {
+        const bool smooth = texture.filterMode != FilterMode::Point;
+        if (mipmapped) {
+            slot->UploadMipmapped(texture.width(), texture.height(), pixels, smooth,
+                                  texture.wrapMode != TextureWrapMode::Clamp);
+            slot->SetSampling(sampling_.anisotropy, sampling_.skipLevels);
+        } else {
+            slot->Upload(texture.width(), texture.height(), GlTexture::Format::RGBA8, pixels,
+                         smooth);
+        }
         texture.backendVersion = texture.version();
     }
     return slot->id();

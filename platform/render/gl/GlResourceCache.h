@@ -38,10 +38,15 @@ public:
     // The offscreen target of a render texture, made (or remade after a size change) on use.
     GlRenderTarget* TargetFor(RenderTexture& texture);
     // GL texture name to sample: a render texture's colour, or an uploaded image; 0 for none.
-    unsigned TextureFor(Texture& texture);
+    // Material textures get a mipmap chain and the quality settings' sampling; UI pictures
+    // (`mipmapped` false) one level, clamped. Uploaded again when the pixels change.
+    unsigned TextureFor(const Texture& texture, bool mipmapped = true);
 
     // Applies to every material texture, now and as they are uploaded.
     void SetSampling(const TextureSampling& sampling);
+
+    // Uploaded images (render targets not counted).
+    size_t textureCount() const { return textures_.size(); }
 
     void Release(Mesh& mesh);
     void Release(Texture& texture);

@@ -152,6 +152,7 @@ void GlSceneCollector::Collect(FrameDesc& out, Camera* only) {
             d.texture = resources_.TextureFor(*t);
             d.textureScale = m.mainTextureScale();
         }
+        if (Texture* n = m.normalMap()) d.normalMap = resources_.TextureFor(*n);
         d.transparent = m.isTransparent();
         d.unlit = m.shader == "Unlit";
         d.layer = mr->gameObject().layer();

@@ -79,6 +79,13 @@ bool GlShader::Build(std::string_view name, std::string_view vertexSource,
     glBindAttribLocation(program, 1, "aNormal");
     glBindAttribLocation(program, 2, "aUv");
     glBindAttribLocation(program, 3, "aColor");
+    // Per instance (GlInstanceBuffer): a mat4 takes four slots, a mat3 three.
+    glBindAttribLocation(program, 4, "aModel");
+    glBindAttribLocation(program, 8, "aNormalMatrix");
+    glBindAttribLocation(program, 11, "aTint");
+    glBindAttribLocation(program, 12, "aEmission");
+    glBindAttribLocation(program, 13, "aParams");
+    glBindAttribLocation(program, 14, "aTangent");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -6,18 +6,30 @@ const char* const kLitVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+in vec4 aTangent;
+// Per instance (GlInstanceBuffer): params are uv scale x, y, unlit, receives shadows.
+in mat4 aModel;
+in mat3 aNormalMatrix;
+in vec4 aTint;
+in vec3 aEmission;
+in vec4 aParams;
 uniform mat4 uViewProj;
-uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vTangent;
+out vec4 vTint;
+flat out vec3 vEmission;
+flat out vec2 vFlags;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv * uUvScale;
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv * aParams.xy;
+    vTangent = vec4(mat3(aModel) * aTangent.xyz, aTangent.w);
+    vTint = aTint;
+    vEmission = aEmission;
+    vFlags = aParams.zw;
     gl_Position = uViewProj * world;
 }
 )";
@@ -33,8 +45,10 @@ const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+in vec4 vTangent;
+in vec4 vTint;
+flat in vec3 vEmission;
+flat in vec2 vFlags;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];
@@ -49,10 +63,10 @@ uniform float uShadowOffset[6];
 uniform vec4 uCascadeFar;
 uniform vec4 uViewDepth;
 uniform vec2 uShadowTexel;
-uniform int uReceiveShadows;
-uniform int uUnlit;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
+uniform int uUseNormalMap;
+uniform sampler2D uNormalMap;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
@@ -84,7 +98,7 @@ float shadowTap(int t, vec3 world, vec3 n, float offset, bool filtered) {
 
 float lightShadow(int i, vec3 world, vec3 n) {
     vec4 ls = uLightShadow[i];
-    if (ls.x < 0.5 || uReceiveShadows == 0) return 1.0;
+    if (ls.x < 0.5 || vFlags.y < 0.5) return 1.0;
     int first = int(ls.x + 0.5) - 1;
     int tile = first;
     float offset;
@@ -106,12 +120,23 @@ float lightShadow(int i, vec3 world, vec3 n) {
 }
 
 void main() {
-    vec4 base = uColor;
+    vec4 base = vTint;
     if (uUseTexture == 1) base *= texture(uTexture, vUv);
     vec3 c = base.rgb;
-    if (uUnlit == 0) {
+    if (vFlags.x < 0.5) {
         vec3 albedo = decode(base.rgb);
-        vec3 n = normalize(vNormal);
+        vec3 ng = normalize(vNormal);
+        vec3 n = ng;
+        if (uUseNormalMap == 1) {
+            // Tangent space: x along u, y along v, z the surface's normal.
+            vec3 t = vTangent.xyz - ng * dot(ng, vTangent.xyz);
+            if (dot(t, t) > 1e-10) {
+                t = normalize(t);
+                vec3 b = cross(ng, t) * vTangent.w;
+                vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+                n = normalize(t * m.x + b * m.y + ng * max(m.z, 0.0));
+            }
+        }
         vec3 v = normalize(uCameraPos - vWorld);
         vec3 sky = decode(uAmbient);
         vec3 diffuse = mix(sky * 0.45, sky, n.y * 0.5 + 0.5);
@@ -134,15 +159,15 @@ void main() {
             }
             float ndl = max(dot(n, l), 0.0);
             if (ndl <= 0.0 || att <= 0.0) continue;
-            att *= lightShadow(i, vWorld, n);
+            att *= lightShadow(i, vWorld, ng);
             vec3 light = decode(uLightColor[i].rgb) * uLightColor[i].a;
             diffuse += light * (ndl * att);
             vec3 h = normalize(l + v);
             highlight += light * (pow(max(dot(n, h), 0.0), 32.0) * 0.03 * att);
         }
-        c = encode(toneMap(albedo * diffuse + highlight + decode(uEmission)));
+        c = encode(toneMap(albedo * diffuse + highlight + decode(vEmission)));
     } else {
-        c += uEmission;
+        c += vEmission;
     }
     if (uFog.x > 0.5) {
         float d = length(uCameraPos - vWorld);
@@ -159,10 +184,10 @@ void main() {
 // Depth only, from a light: the shadow casters.
 const char* const kShadowVertex = R"(
 in vec3 aPosition;
-uniform mat4 uModel;
+in mat4 aModel; // per instance, as in the lit program
 uniform mat4 uViewProj;
 void main() {
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0));
 }
 )";
 

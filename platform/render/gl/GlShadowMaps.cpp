@@ -48,7 +48,6 @@ GlShadowMaps::~GlShadowMaps() { Release(); }
 bool GlShadowMaps::Init(std::string& error) {
     if (!caster_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error))
         return false;
-    casterModel_ = caster_.Find("uModel");
     casterViewProj_ = caster_.Find("uViewProj");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture_);
     if (maxTexture_ <= 0) maxTexture_ = 2048;
@@ -57,6 +56,7 @@ bool GlShadowMaps::Init(std::string& error) {
 
 void GlShadowMaps::Release() {
     caster_.Release();
+    ownInstances_.Release();
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (depth_) glDeleteTextures(1, &depth_);
     fbo_ = depth_ = 0;
@@ -207,6 +207,7 @@ int GlShadowMaps::Render(const FrameDesc& frame, const ViewItem& view,
                          const LightItem* const* lights, int lightCount, Vector4* lightShadow,
                          bool submit) {
     tileCount_ = 0;
+    casterCount_ = 0;
     for (int i = 0; i < lightCount; ++i)
         lightShadow[i] = {0, 0, 0, 0};
     const ShadowSettings& s = frame.shadows;
@@ -275,19 +276,31 @@ int GlShadowMaps::Render(const FrameDesc& frame, const ViewItem& view,
 int GlShadowMaps::drawTile(const FrameDesc& frame, const Tile& tile) {
     const Frustum frustum(tile.viewProj);
     GlShader::Set(casterViewProj_, tile.viewProj);
-    const GlMesh* bound = nullptr;
-    int calls = 0;
-    for (const DrawItem& d : frame.draws) {
+    casters_.clear();
+    for (int i = 0; i < static_cast<int>(frame.draws.size()); ++i) {
+        const DrawItem& d = frame.draws[static_cast<size_t>(i)];
         if (!d.mesh || !d.castShadows || d.transparent || d.unlit || d.color.a < 0.999f) continue;
         if (!inMask(tile.mask, d.layer)) continue;
         if (!frustum.Visible(d.model.MultiplyPoint3x4(d.localCenter), d.radius * MaxScale(d.model)))
             continue;
-        GlShader::Set(casterModel_, d.model);
-        if (d.mesh != bound) {
-            d.mesh->Bind();
-            bound = d.mesh;
+        casters_.push_back(i);
+    }
+    // One instanced draw per mesh.
+    auto mesh = [&](int i) { return frame.draws[static_cast<size_t>(i)].mesh; };
+    std::sort(casters_.begin(), casters_.end(),
+              [&](int a, int b) { return std::less<const GlMesh*>()(mesh(a), mesh(b)); });
+    int calls = 0;
+    for (size_t k = 0; k < casters_.size();) {
+        const GlMesh* run = mesh(casters_[k]);
+        records_.clear();
+        for (; k < casters_.size() && mesh(casters_[k]) == run; ++k) {
+            InstanceRecord r;
+            if (GlInstanceBuffer::Fill(frame.draws[static_cast<size_t>(casters_[k])], r))
+                records_.push_back(r);
         }
-        d.mesh->DrawBound();
+        if (records_.empty()) continue;
+        casterCount_ += static_cast<int>(records_.size());
+        instances_->Draw(*run, records_.data(), static_cast<int>(records_.size()));
         ++calls;
     }
     return calls;

@@ -5,11 +5,13 @@
 // hardware's depth comparison, one tap for hard edges or a 3x3 filtered kernel for soft ones.
 // Point lights throw no shadows.
 #include <string>
+#include <vector>
 
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector4.h"
 #include "platform/render/gl/FrameDesc.h"
+#include "platform/render/gl/GlInstanceBuffer.h"
 #include "platform/render/gl/GlShader.h"
 
 namespace engine::gl {
@@ -35,6 +37,9 @@ public:
     ~GlShadowMaps();
 
     bool Init(std::string& error);
+    // Streams the casters' records through `shared` (the renderer's) instead of a buffer of
+    // its own.
+    void ShareInstances(GlInstanceBuffer& shared) { instances_ = &shared; }
     void Release();
 
     // Plans the tiles for the camera's light table (lights in the order the lit program sees
@@ -45,6 +50,8 @@ public:
                int lightCount, Vector4* lightShadow, bool submit);
 
     int tileCount() const { return tileCount_; }
+    // Casters drawn into the last Render's tiles, an object counted once per tile.
+    int casterCount() const { return casterCount_; }
     const Tile& tile(int i) const { return tiles_[i]; }
     // The view depth (distance along the camera's forward) where each cascade ends.
     const Vector4& cascadeFar() const { return cascadeFar_; }
@@ -60,11 +67,18 @@ private:
     int drawTile(const FrameDesc& frame, const Tile& tile);
 
     GlShader caster_;
-    Uniform casterModel_, casterViewProj_;
+    Uniform casterViewProj_;
+    GlInstanceBuffer ownInstances_;
+    // The scene pass's stream, shared so each mesh's vertex array keeps one instance source.
+    GlInstanceBuffer* instances_ = &ownInstances_;
+    // Per-tile scratch kept between frames.
+    std::vector<int> casters_;
+    std::vector<InstanceRecord> records_;
     unsigned fbo_ = 0, depth_ = 0;
     int atlasW_ = 0, atlasH_ = 0, maxTexture_ = 0;
     Tile tiles_[kMaxTiles];
     int tileCount_ = 0;
+    int casterCount_ = 0;
     Vector4 cascadeFar_;
     Vector2 texel_;
 };

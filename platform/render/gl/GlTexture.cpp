@@ -39,6 +39,7 @@ void GlTexture::Upload(int width, int height, Format format, const std::uint8_t*
     width_ = width;
     height_ = height;
     levels_ = 1;
+    mipmapped_ = false;
 }
 
 void GlTexture::UploadMipmapped(int width, int height, const std::uint8_t* pixels, bool smooth,
@@ -58,6 +59,7 @@ void GlTexture::UploadMipmapped(int width, int height, const std::uint8_t* pixel
     width_ = width;
     height_ = height;
     levels_ = 1;
+    mipmapped_ = true;
     for (int side = std::max(width, height); side > 1; side /= 2)
         ++levels_;
 }

@@ -26,6 +26,7 @@ public:
     void Bind(int unit) const;
     void Release();
     unsigned id() const { return id_; }
+    bool mipmapped() const { return mipmapped_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -33,6 +34,7 @@ private:
     unsigned id_ = 0;
     int width_ = 0, height_ = 0;
     int levels_ = 1;
+    bool mipmapped_ = false;
 };
 
 } // namespace engine::gl

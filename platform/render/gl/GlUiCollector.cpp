@@ -19,7 +19,7 @@ void GlUiCollector::CollectOverlay(UiDrawList& out, unsigned atlasTexture) {
         if (auto* image = dynamic_cast<Image*>(item.graphic)) {
             const Sprite* sprite = image->sprite.get();
             const unsigned texture =
-                sprite && !sprite->empty() ? textures_.Get(sprite->texture()) : 0;
+                sprite && !sprite->empty() ? textures_.TextureFor(sprite->texture(), false) : 0;
             const Rect rect = image->GetDrawRect(item.screenRect);
             // The fill mesh covers exactly the visible part, plain or filled.
             const auto mesh = image->GetFillMesh(rect);

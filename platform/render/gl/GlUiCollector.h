@@ -6,13 +6,13 @@
 
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/FrameDesc.h"
-#include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/GlResourceCache.h"
 
 namespace engine::gl {
 
 class GlUiCollector {
 public:
-    GlUiCollector(FontAtlas& atlas, GlTextureCache& textures)
+    GlUiCollector(FontAtlas& atlas, GlResourceCache& textures)
         : atlas_(atlas), textures_(textures) {}
     void CollectOverlay(UiDrawList& out, unsigned atlasTexture);
     void CollectTextMeshes(std::vector<TextItem3D>& out);
@@ -24,7 +24,7 @@ public:
 
 private:
     FontAtlas& atlas_;
-    GlTextureCache& textures_;
+    GlResourceCache& textures_;
     std::vector<GlyphQuad> glyphs_;
 };
 

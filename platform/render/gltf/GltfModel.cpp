@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/render/gl/PngFile.h"
+#include "platform/io/PngFile.h"
 
 // The game reads images itself (one PNG reader) and never writes glTF.
 #define TINYGLTF_IMPLEMENTATION
@@ -23,13 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// tinygltf's image hook: PNG only, through the game's reader.
+// tinygltf's image hook: PNG only, through the game's reader, rows bottom-up as textures hold
+// them.
 bool decodeImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int,
                  int, const unsigned char* bytes, int size, void*) {
-    gl::Image decoded;
+    RgbaImage decoded;
     std::string error;
     const std::string what = image->uri.empty() ? "image " + std::to_string(index) : image->uri;
-    if (size <= 0 || !gl::DecodePng(bytes, static_cast<size_t>(size), what, decoded, error)) {
+    if (size <= 0 || !DecodePng(bytes, static_cast<size_t>(size), what, decoded, error,
+                                   PngRows::BottomFirst)) {
         if (err) *err += (error.empty() ? what + ": not a PNG" : error) + "\n";
         return false;
     }
@@ -298,20 +300,14 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& bytes, const std:
 
     auto model = std::make_unique<GltfModel>();
     for (size_t i = 0; i < m.images.size(); ++i) {
-        const tinygltf::Image& img = m.images[i];
+        tinygltf::Image& img = m.images[i];
         if (img.width <= 0 || img.height <= 0 ||
             img.image.size() != static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4) {
             error = "the model '" + name + "': image " + std::to_string(i) + " has no pixels";
             return nullptr;
         }
-        // Rows bottom-up, as textures hold them.
-        std::vector<std::uint8_t> rows(img.image.size());
-        const size_t row = static_cast<size_t>(img.width) * 4;
-        for (int y = 0; y < img.height; ++y)
-            std::copy_n(img.image.data() + static_cast<size_t>(img.height - 1 - y) * row, row,
-                        rows.data() + static_cast<size_t>(y) * row);
-        model->textures.push_back(std::make_unique<PixelTexture>(
-            img.name.empty() ? img.uri : img.name, img.width, img.height, std::move(rows)));
+        model->textures.push_back(std::make_unique<Texture2D>(
+            img.name.empty() ? img.uri : img.name, img.width, img.height, std::move(img.image)));
     }
     std::vector<int> meshMaterial(m.meshes.size(), -1);
     for (size_t i = 0; i < m.meshes.size(); ++i) {
@@ -389,12 +385,16 @@ std::unique_ptr<GltfModel> GltfModel::Parse(const std::string& bytes, const std:
                                        toSrgb(pbr.baseColorFactor[1]),
                                        toSrgb(pbr.baseColorFactor[2]),
                                        static_cast<float>(pbr.baseColorFactor[3]));
-                const int tex = pbr.baseColorTexture.index;
-                if (tex >= 0 && tex < static_cast<int>(m.textures.size())) {
+                auto image = [&](int tex) {
+                    if (tex < 0 || tex >= static_cast<int>(m.textures.size())) return -1;
                     const int source = m.textures[static_cast<size_t>(tex)].source;
-                    if (source >= 0 && source < static_cast<int>(model->textures.size()))
-                        part.texture = source;
-                }
+                    return source >= 0 && source < static_cast<int>(model->textures.size())
+                               ? source
+                               : -1;
+                };
+                part.texture = image(pbr.baseColorTexture.index);
+                part.normalTexture =
+                    image(m.materials[static_cast<size_t>(mat)].normalTexture.index);
             }
         }
         const int self = static_cast<int>(model->parts.size());

@@ -13,7 +13,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/PixelTexture.h"
+#include "platform/render/Texture2D.h"
 
 namespace engine {
 
@@ -25,7 +25,8 @@ struct ModelPart {
     Vector3 scale = Vector3::one();
     int mesh = -1;    // into meshes, -1 for a part that only groups others
     Color color = Color::white();
-    int texture = -1; // into textures
+    int texture = -1;       // into textures
+    int normalTexture = -1; // into textures: the material's normal map
 };
 
 class GltfModel {
@@ -45,7 +46,7 @@ public:
 
     std::vector<ModelPart> parts;
     std::vector<std::unique_ptr<Mesh>> meshes;
-    std::vector<std::unique_ptr<PixelTexture>> textures;
+    std::vector<std::unique_ptr<Texture2D>> textures;
 
     // -1 when no part has that name.
     int FindPart(const std::string& name) const;

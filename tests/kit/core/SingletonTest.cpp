@@ -6,7 +6,7 @@
 #include "kit/core/Singleton.h"
 #include "kit/core/Tools.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 namespace kittest {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/io/FileSystem.h"
-#include "platform/ui/Texture2D.h"
+#include "platform/render/Texture2D.h"
 #include "tests/platform/io/TempFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "kit/ui/Notification.h"
 #include "kit/ui/UIFade.h"
 #include "platform/ui/Sprite.h"
-#include "platform/ui/Texture2D.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
 

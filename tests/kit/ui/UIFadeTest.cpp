@@ -5,7 +5,7 @@
 #include "kit/ui/UIFade.h"
 #include "kit/ui/UIFadePanel.h"
 #include "kit/ui/UIFader.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

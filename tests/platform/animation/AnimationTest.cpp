@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animation.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "platform/adapters/sdl2/SdlAudioBackend.h"
 #include "platform/audio/WavFile.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/platform/audio/AudioFixture.h"
 

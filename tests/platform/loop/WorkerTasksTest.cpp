@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/loop/WorkerTasks.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 namespace workertest {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Format.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace corner::test {
 

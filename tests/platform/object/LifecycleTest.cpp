@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "tests/platform/physics/PhysicsFixture.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace corner::test {
 

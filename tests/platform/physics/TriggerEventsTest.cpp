@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/Collider.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace engine;

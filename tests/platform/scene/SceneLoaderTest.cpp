@@ -2,7 +2,7 @@
 // problem, and scene switching (synchronous at the end of the frame, asynchronous with progress).
 #include <gtest/gtest.h>
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
 

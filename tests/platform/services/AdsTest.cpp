@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/services/Ads.h"
 #include "platform/services/FakeAdsProvider.h"
 #include "tests/support/EngineFixture.h"

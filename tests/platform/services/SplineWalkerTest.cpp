@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/services/SplineWalker.h"
 #include "tests/support/EngineFixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/services/Timeline.h"
 #include "platform/ui/TextDisplay.h"
 #include "tests/support/EngineFixture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/input/Cursor.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISystem.h"

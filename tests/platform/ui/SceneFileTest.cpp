@@ -1,7 +1,7 @@
 // UI from a scene file: field names as scene authors write them, PNG sprites through Assets,
 // and values brought into range when the scene starts.
 #include "platform/core/Log.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"

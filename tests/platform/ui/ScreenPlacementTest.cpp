@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/render/gl/FontAtlas.h"
-#include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/GlResourceCache.h"
 #include "platform/render/gl/GlUiCollector.h"
 #include "platform/ui/UISystem.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -96,7 +96,7 @@ TEST_F(ScreenPlacementTest, ATurnedElementTurnsItsSubtreeAboutItsPivotInTheDrawL
 
     // The GL overlay's vertices carry the turn: the 40x20 bar stands 20 wide and 40 tall.
     gl::FontAtlas atlas;
-    gl::GlTextureCache textures;
+    gl::GlResourceCache textures;
     gl::GlUiCollector collector(atlas, textures);
     gl::UiDrawList out;
     spinner->GetComponent<Image>()->color = Color::red();

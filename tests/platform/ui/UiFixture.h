@@ -3,7 +3,7 @@
 // every test goes through the real event system.
 #include "platform/app/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/input/TouchControls.h"
+#include "platform/ui/touch/TouchControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"

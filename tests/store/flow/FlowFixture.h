@@ -2,7 +2,7 @@
 // A headless engine with a fresh in-memory preferences store and a build list of stand-in scenes
 // named as the store's, so scene switches can be observed.
 #include "platform/app/PreferencesStore.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "tests/store/flow/FlowTestText.h"
 #include "tests/support/EngineFixture.h"
 

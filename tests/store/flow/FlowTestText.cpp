@@ -1,6 +1,6 @@
 #include "tests/store/flow/FlowTestText.h"
 
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 
 namespace corner::test {
 

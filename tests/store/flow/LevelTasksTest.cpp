@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "store/flow/LevelManager.h"
 #include "store/flow/TaskHandeler.h"
 #include "store/flow/TaskTriger.h"

@@ -6,7 +6,7 @@
 #include "app/QaRunner.h"
 #include "platform/app/PreferencesStore.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/TouchControls.h"
+#include "platform/ui/touch/TouchControls.h"
 #include "platform/services/Ads.h"
 #include "tests/support/EngineFixture.h"
 

@@ -2,7 +2,7 @@
 // Carrier tests: a headless engine where one frame is one physics step, and small builders for
 // bodies in front of a viewer at the origin looking along +Z.
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
-#include "platform/loop/Time.h"
+#include "platform/object/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"

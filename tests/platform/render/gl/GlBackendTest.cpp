@@ -20,6 +20,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corner::test {
@@ -72,7 +73,7 @@ protected:
     }
 
     Px At(int x, int yFromBottom) {
-        gl::Image img;
+        RgbaImage img;
         EXPECT_TRUE(backend_->renderer().ReadFrame(img));
         if (img.width == 0) return {};
         const auto* p = img.At(x, img.height - 1 - yFromBottom);
@@ -184,6 +185,44 @@ TEST_F(GlBackendTest, ACameraRenderedOnDemandKeepsItsPictureInItsTexture) {
     EXPECT_LT(after.g, 15);
     EXPECT_GT(after.b, 240);
     mr->SetSharedMaterial(nullptr);
+}
+
+} // namespace corner::test
+
+namespace corner::test {
+
+// A sprite's picture goes through the same texture slot as a material's: new pixels show in the
+// next frame, and freeing the sprite frees its GPU copy.
+TEST_F(GlBackendTest, ASpritesNewPixelsShowNextFrameAndItsGpuCopyGoesWithIt) {
+    MakeCamera(Color::black());
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Image* image = MakeImage(*canvas, "Picture", Rect(20, 20, 40, 40), Color::white());
+    auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        std::vector<std::uint8_t> px;
+        for (int i = 0; i < 4; ++i) px.insert(px.end(), {r, g, b, 255});
+        return px;
+    };
+    auto sprite = std::make_unique<Sprite>(Texture2D("Swatch", 2, 2, solid(255, 0, 0)), "Swatch");
+    image->sprite = Ref<Sprite>(sprite.get());
+    Frames(1);
+    EXPECT_EQ(At(40, 40).r, 255) << "the red picture";
+    EXPECT_EQ(At(40, 40).b, 0);
+    const std::uint64_t handle = sprite->texture().backendHandle;
+    EXPECT_NE(handle, 0u);
+    const size_t uploaded = backend_->resources().textureCount();
+
+    sprite->texture().SetPixels(2, 2, solid(0, 0, 255));
+    Frames(1);
+    EXPECT_EQ(At(40, 40).r, 0) << "the same sprite, new pixels";
+    EXPECT_EQ(At(40, 40).b, 255);
+    EXPECT_EQ(sprite->texture().backendHandle, handle) << "uploaded again into the same slot";
+
+    image->sprite = Ref<Sprite>();
+    sprite.reset();
+    EXPECT_EQ(backend_->resources().textureCount(), uploaded - 1) << "freed with the sprite";
+    Frames(1);
+    EXPECT_EQ(At(40, 40).r, 255) << "no sprite: the plain white image";
 }
 
 } // namespace corner::test

@@ -7,7 +7,7 @@
 #include "platform/render/ScreenOverlay.h"
 #include "platform/render/gl/GlSceneCollector.h"
 #include "platform/render/gl/GlTexture.h"
-#include "platform/ui/Texture2D.h"
+#include "platform/render/Texture2D.h"
 #include "tests/platform/render/gl/GlTestContext.h"
 #include "tests/support/EngineFixture.h"
 
@@ -39,7 +39,7 @@ protected:
     }
     Rgb Pixel(const FrameDesc& f, int x, int y) {
         renderer_->Render(f, kWidth, kHeight, false);
-        Image img;
+        RgbaImage img;
         EXPECT_TRUE(renderer_->ReadFrame(img));
         const auto* p = img.At(x, img.height - 1 - y);
         return {p[0], p[1], p[2]};

@@ -3,7 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/gl/FontAtlas.h"
-#include "platform/render/gl/PngFile.h"
+#include "platform/io/PngFile.h"
 #include "platform/render/gl/TextLayout.h"
 #include "tests/platform/render/gl/GlTestContext.h"
 
@@ -48,19 +48,19 @@ DrawItem box(Vector3 at, Color color, Vector3 scale = Vector3::one(),
 
 class GlRendererTest : public GlContextTest {
 protected:
-    Image Draw(const FrameDesc& f) {
+    RgbaImage Draw(const FrameDesc& f) {
         renderer_->Render(f, kWidth, kHeight, false);
-        Image img;
+        RgbaImage img;
         EXPECT_TRUE(renderer_->ReadFrame(img));
         return img;
     }
     // x from the left, y from the bottom, as the engine counts screen pixels.
-    static Px At(const Image& img, int x, int y) {
+    static Px At(const RgbaImage& img, int x, int y) {
         const auto* p = img.At(x, img.height - 1 - y);
         return {p[0], p[1], p[2]};
     }
     // The pixel where a world point shows.
-    static Px At(const Image& img, const ViewItem& v, const Vector3& world) {
+    static Px At(const RgbaImage& img, const ViewItem& v, const Vector3& world) {
         const Vector4 clip = (v.projection * v.view) * Vector4(world.x, world.y, world.z, 1);
         const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
         const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * kHeight);
@@ -77,7 +77,7 @@ TEST_F(GlRendererTest, EachCameraClearsItsOwnViewport) {
     right.clearColor = Color::blue();
     right.viewport = {0.5f, 0, 0.5f, 1};
     f.views = {left, right};
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     EXPECT_EQ(At(img, 10, 60).r, 255);
     EXPECT_EQ(At(img, 10, 60).b, 0);
     EXPECT_EQ(At(img, 150, 60).b, 255);
@@ -94,7 +94,7 @@ TEST_F(GlRendererTest, LitCubeShowsItsNearFacesAndShadesThemByTheLight) {
     sun.kind = LightKind::Directional;
     sun.direction = Vector3(1, 0, 0); // shines towards +X: lights faces that look to -X
     f.lights = {sun};
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     const Px leftFace = At(img, 70, 60), rightFace = At(img, 90, 60);
     EXPECT_GT(leftFace.r, 150);
     EXPECT_LT(rightFace.r, 60); // ambient only
@@ -128,7 +128,7 @@ TEST_F(GlRendererTest, SpotLightLightsAConeWithASoftRim) {
     spot.spotAngle = 40; // rim on the floor at 4·tan 20° ≈ 1.46 units
     spot.range = 20;
     f.lights = {spot};
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     // About 10.4 pixels per unit on the floor.
     const Px centre = At(img, 80, 60), rim = At(img, 80 + 13, 60), outside = At(img, 80 + 26, 60);
     EXPECT_GT(centre.r, 150);
@@ -152,7 +152,7 @@ TEST_F(GlRendererTest, FogBlendsDistantObjectsTowardsTheFogColour) {
     f.fog.start = 0;
     f.fog.end = 60;
     f.fog.color = Color::blue();
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     const Px n = At(img, 49, 60), far = At(img, 105, 60);
     EXPECT_GT(n.r, 200);
     EXPECT_LT(far.r, 120);
@@ -176,7 +176,7 @@ TEST_F(GlRendererTest, ArmsCameraClearsDepthAndDrawsItsLayersOverTheMainCamera) 
     hands.layer = 8;
     f.draws = {wall, hands};
     f.views = {arms, main}; // listed out of order on purpose
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     EXPECT_GT(At(img, 80, 60).r, 200);
     EXPECT_LT(At(img, 80, 60).g, 30);
     EXPECT_GT(At(img, 5, 5).g, 200);
@@ -201,7 +201,7 @@ TEST_F(GlRendererTest, RenderTextureCameraFeedsAMaterialInTheSameFrame) {
     screen.unlit = true;
     screen.texture = monitorTarget.colorTexture();
     f.draws = {screen};
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     const Px c = At(img, 80, 60);
     EXPECT_GT(c.r, 240);
     EXPECT_LT(c.g, 15);
@@ -217,7 +217,7 @@ TEST_F(GlRendererTest, PostPassesChangeOnlyTheirCamerasPicture) {
     half.unlit = true;
     f.draws = {half};
     f.views = {v};
-    Image plain = Draw(f);
+    RgbaImage plain = Draw(f);
     ASSERT_GT(At(plain, 76, 60).r, 250);
     ASSERT_LT(At(plain, 84, 60).r, 5);
 
@@ -234,7 +234,7 @@ TEST_F(GlRendererTest, PostPassesChangeOnlyTheirCamerasPicture) {
     halfBlur.intensity = 0.5f;
 
     f.views[0].post = {grey};
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     Px p = At(img, 40, 60);
     EXPECT_NEAR(p.r, p.g, 2);
     EXPECT_NEAR(p.g, p.b, 2);
@@ -287,7 +287,7 @@ TEST_F(GlRendererTest, ParticlesAreRoundBillboardsFacingTheCamera) {
     // A camera looking along a diagonal still sees a round spot, not a sliver.
     f.views[0] = camera({-4, 0, -3}, {0, 0, 0});
     f.particles = {{{0, 0, 0}, 2.0f, Color::yellow()}};
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     const Px centre = At(img, 80, 60);
     EXPECT_GT(centre.r, 200);
     EXPECT_GT(centre.g, 180);
@@ -341,7 +341,7 @@ TEST_F(GlRendererTest, ShadowFallsOnTheFloorUnderAnOccluderAndOnlyWhereItMust) {
         const Vector3 under = c.kind == LightKind::Spot ? Vector3(0, 0, 0.3f)
                                                         : Vector3(0.2f, 0, 0.4f);
         const Vector3 beside = under + Vector3(1.3f, 0, 0);
-        Image img = Draw(f);
+        RgbaImage img = Draw(f);
         const Px shade = At(img, f.views[0], under), lit = At(img, f.views[0], beside);
         EXPECT_GT(lit.sum(), 200) << "the open floor is lit";
         if (c.shadowed) {
@@ -372,7 +372,7 @@ TEST_F(GlRendererTest, SoftShadowEdgesAreFilteredAndHardOnesAreNot) {
         l.range = 12;
         f.lights = {l};
         f.shadows.mapSize = 64;
-        Image img = Draw(f);
+        RgbaImage img = Draw(f);
         // From under the slab's centre out past its shadow's edge (x = 0.67 on the floor).
         const Vector3 from(0.25f, 0, 0.2f), to(1.2f, 0, 0.2f);
         const int full = At(img, f.views[0], to).r;
@@ -403,7 +403,7 @@ TEST_F(GlRendererTest, BrightLampDoesNotBurnOutTheWall) {
     lamp.range = 6;
     lamp.intensity = 3;
     f.lights = {lamp};
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     const Px centre = At(img, 80, 60), off = At(img, 80 + 12, 60);
     EXPECT_LT(centre.r, 255) << "the hotspot is not clipped";
     EXPECT_GT(centre.r, off.r) << "brighter towards the lamp";
@@ -414,7 +414,7 @@ TEST_F(GlRendererTest, ZeroScaledObjectsAreSkipped) {
     FrameDesc f;
     f.views = {camera({0, 0, -5}, {0, 0, 0})};
     f.draws = {box({0, 0, 0}, Color::white(), Vector3::zero())};
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     EXPECT_EQ(renderer_->stats().objects, 0);
     EXPECT_EQ(At(img, 80, 60).sum(), 0);
 }
@@ -425,7 +425,7 @@ TEST_F(GlRendererTest, UiIsDrawnOverTheScenesInListOrderWithText) {
     f.views[0].clearColor = Color(0, 0, 0.5f);
     f.ui.AddQuad(Rect(10, 10, 40, 20), Rect(0, 0, 1, 1), Color::red());
     f.ui.AddQuad(Rect(30, 10, 40, 20), Rect(0, 0, 1, 1), Color(0, 1, 0, 0.5f));
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     EXPECT_EQ(At(img, 15, 20).r, 255);
     const Px blend = At(img, 40, 20);
     EXPECT_NEAR(blend.r, 128, 3);
@@ -465,12 +465,12 @@ TEST_F(GlRendererTest, ScreenshotsRoundTripThroughPng) {
     f.views = {camera({0, 0, -5}, {0, 0, 0})};
     f.views[0].clearColor = Color(0.2f, 0.4f, 0.6f);
     f.ui.AddQuad(Rect(0, kHeight - 10, 10, 10), Rect(0, 0, 1, 1), Color::white());
-    Image img = Draw(f);
+    RgbaImage img = Draw(f);
     const auto path = std::filesystem::temp_directory_path() /
                       ("corner-gl-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(WritePng(path.string(), img, error)) << error;
-    Image back;
+    RgbaImage back;
     ASSERT_TRUE(ReadPng(path.string(), back, error)) << error;
     std::filesystem::remove(path);
     EXPECT_EQ(back.width, kWidth);
@@ -492,6 +492,114 @@ TEST_F(GlRendererTest, ShaderErrorsNameTheProgramAndStage) {
     EXPECT_NE(error.find("undefinedThing"), std::string::npos) << error;
     EXPECT_TRUE(log.Contains(LogType::Error, "Shader 'broken'"));
     s.Use(); // an unusable program does nothing
+}
+
+} // namespace corner::test
+
+namespace corner::test {
+
+// Objects that share a mesh and a texture are one instanced draw, in the scene pass and in
+// every shadow tile, and each keeps its own matrix and colour; a zero-scale one is skipped.
+TEST_F(GlRendererTest, ObjectsSharingAMeshAndTextureAreOneDrawEachWithItsOwnColour) {
+    FrameDesc f;
+    f.views = {camera({0, 0, -10}, {0, 0, 0})};
+    f.ambient = Color(0.1f, 0.1f, 0.1f);
+    GlTexture blue;
+    const std::uint8_t px[4] = {0, 0, 255, 255};
+    blue.Upload(1, 1, GlTexture::Format::RGBA8, px, false);
+    for (int i = 0; i < 6; ++i)
+        f.draws.push_back(box({-3.5f + static_cast<float>(i), 0, 0},
+                              i % 2 ? Color::green() : Color::red(), Vector3::one() * 0.8f));
+    f.draws.push_back(box({2.5f, 0, 0}, Color::white(), Vector3::zero()));
+    DrawItem textured = box({3.5f, 0, 0}, Color::white(), Vector3::one() * 0.8f);
+    textured.texture = blue.id();
+    f.draws.push_back(textured);
+    DrawItem floor;
+    UseMesh(floor, PrimitiveType::Plane);
+    floor.model = Matrix4x4::TRS({0, -0.4f, 0}, Quaternion::identity(), Vector3::one());
+    f.draws.push_back(floor);
+    LightItem sun;
+    sun.kind = LightKind::Directional;
+    sun.direction = Vector3(0, -0.3f, 1).normalized();
+    sun.shadows = LightItem::Shadows::Hard;
+    f.lights = {sun};
+
+    RgbaImage img = Draw(f);
+    const auto& s = renderer_->stats();
+    EXPECT_EQ(s.objects, 8) << "six plain cubes, the textured one and the floor";
+    EXPECT_EQ(s.shadowMaps, 1);
+    EXPECT_EQ(s.shadowDrawCalls, 2) << "the cubes (textures do not matter there) and the floor";
+    EXPECT_EQ(s.drawCalls - s.shadowDrawCalls, 3) << "plain cubes, textured cube, floor";
+    const ViewItem& v = f.views[0];
+    for (int i = 0; i < 6; ++i) {
+        const Px p = At(img, v, {-3.5f + static_cast<float>(i), 0, -0.4f});
+        const int mine = i % 2 ? p.g : p.r, other = i % 2 ? p.r : p.g;
+        EXPECT_GT(mine, 120) << "cube " << i;
+        EXPECT_GT(mine, 2 * other) << "cube " << i;
+    }
+    const Px tex = At(img, v, {3.5f, 0, -0.4f});
+    EXPECT_GT(tex.b, 120);
+    EXPECT_GT(tex.b, 2 * tex.r);
+    blue.Release();
+}
+
+} // namespace corner::test
+
+namespace corner::test {
+
+// A normal map bends the lit normal in the surface's own frame: red along u, green along v. A
+// light grazing from one side lights a surface whose map leans towards it and leaves one that
+// leans away in the ambient light; a flat map looks like no map.
+TEST_F(GlRendererTest, ANormalMapBendsTheLightAlongTheTexturesAxes) {
+    const Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
+    for (size_t i = 0; i < quad.vertices.size(); ++i) { // u along +X, v along +Y
+        ASSERT_NEAR(quad.uv[i].x, quad.vertices[i].x + 0.5f, 1e-5f);
+        ASSERT_NEAR(quad.uv[i].y, quad.vertices[i].y + 0.5f, 1e-5f);
+    }
+    auto brightness = [&](const std::uint8_t* rgb, Vector3 lightDirection) {
+        GlTexture map;
+        if (rgb) {
+            const std::uint8_t px[4] = {rgb[0], rgb[1], rgb[2], 255};
+            map.Upload(1, 1, GlTexture::Format::RGBA8, px, false);
+        }
+        FrameDesc f;
+        f.views = {camera({0, 0, -5}, {0, 0, 0})};
+        f.ambient = Color(0.05f, 0.05f, 0.05f);
+        DrawItem d;
+        UseMesh(d, PrimitiveType::Quad);
+        d.model = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), Vector3::one() * 4);
+        d.normalMap = rgb ? map.id() : 0;
+        f.draws = {d};
+        LightItem sun;
+        sun.kind = LightKind::Directional;
+        sun.direction = lightDirection.normalized();
+        f.lights = {sun};
+        const int r = At(Draw(f), kWidth / 2, kHeight / 2).r;
+        map.Release();
+        return r;
+    };
+    const Vector3 towardsPlusX(1, 0, 0.2f), upwards(0, 1, 0.2f);
+    const std::uint8_t flat[3] = {128, 128, 255};
+    const int plain = brightness(nullptr, towardsPlusX);
+    EXPECT_NEAR(brightness(flat, towardsPlusX), plain, 4);
+    struct Case {
+        const char* what;
+        std::uint8_t map[3];
+        Vector3 light;
+        bool lit;
+    } cases[] = {
+        {"leans to -u, light from -X", {51, 128, 230}, towardsPlusX, true},
+        {"leans to +u, light from -X", {204, 128, 230}, towardsPlusX, false},
+        {"leans to -v, light from below", {128, 51, 230}, upwards, true},
+        {"leans to +v, light from below", {128, 204, 230}, upwards, false},
+    };
+    for (const Case& c : cases) {
+        const int b = brightness(c.map, c.light);
+        if (c.lit)
+            EXPECT_GT(b, plain + 60) << c.what;
+        else
+            EXPECT_LT(b, plain - 20) << c.what;
+    }
 }
 
 } // namespace corner::test

@@ -49,6 +49,36 @@ TEST(GltfModelTest, TheMilkCartonLoadsWithItsNamedPartsAndItsPrint) {
     ASSERT_NE(print.rgbaPixels(), nullptr);
 }
 
+TEST(GltfModelTest, AMaterialsNormalTextureIsKeptBesideItsBaseColour) {
+    // The carton with its print named as the normal map too, in a copy beside its files.
+    const fs::path dir = fs::temp_directory_path() / ("corner-gltf-n-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "models");
+    fs::create_directories(dir / "textures");
+    fs::copy_file(kAssets + "/models/MilkCarton.bin", dir / "models/MilkCarton.bin");
+    fs::copy_file(kAssets + "/textures/MilkCarton.png", dir / "textures/MilkCarton.png");
+    std::string text;
+    {
+        std::ifstream in(kAssets + "/models/MilkCarton.gltf");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string key = "\"pbrMetallicRoughness\"";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "\"normalTexture\": {\"index\": 0}, ");
+    std::ofstream(dir / "models/Bumpy.gltf") << text;
+    std::string error;
+    auto model = GltfModel::Load((dir / "models/Bumpy.gltf").string(), error, dir.string());
+    fs::remove_all(dir);
+    ASSERT_TRUE(model) << error;
+    const ModelPart& body = model->parts[static_cast<size_t>(model->FindPart("Body"))];
+    EXPECT_EQ(body.normalTexture, body.texture);
+    EXPECT_GE(body.normalTexture, 0);
+    auto plain = GltfModel::Load(kAssets + "/models/MilkCarton.gltf", error, kAssets);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->parts[static_cast<size_t>(plain->FindPart("Body"))].normalTexture, -1);
+}
+
 class GltfBadFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
