@@ -23,6 +23,7 @@ import time
 import zlib
 
 W, H = 1280, 720
+FOCAL = H / 2 / math.tan(math.radians(30))  # pixels: the player camera's field of view is 60
 DEG_PER_PIXEL = 0.1 * 2.0  # "Mouse X" per pixel x the motor's look speed
 
 
@@ -214,6 +215,24 @@ class Visit:
         wait_until(what, lambda: share(self.grab(box), (0, 0, box[2] - box[0],
                                                        box[3] - box[1]), test) > 0.5, timeout, 0.1)
 
+    def aim(self, what, test, tries=4):
+        """Turns the crosshair onto the middle of what `test` picks out on the screen (within
+        the middle of the view), as a player's eye finds it; a few steps, each after the view
+        stood still."""
+        x0, y0 = 240, 120
+        for _ in range(tries):
+            rows = self.grab((x0, y0, W - x0, H - y0))
+            hits = [(x, y) for y in range(0, len(rows), 2) for x in range(0, len(rows[0]), 2)
+                    if test(rows[y][x])]
+            if len(hits) < 4:
+                raise Fail("no " + what + " in view")
+            cx = x0 + sum(h[0] for h in hits) / len(hits) - W / 2
+            cy = y0 + sum(h[1] for h in hits) / len(hits) - H / 2
+            if abs(cx) < 6 and abs(cy) < 6:
+                return
+            self.turn(yaw=math.degrees(math.atan2(cx, FOCAL)),
+                      pitch=math.degrees(math.atan2(cy, FOCAL)))
+
     def sweep(self, what, box, test):
         """Looks for a prompt, turning a little further each way until it shows."""
         offset = 0.0
@@ -301,6 +320,11 @@ def changed(v, box):
     """A check that the part of the screen differs from what it is now."""
     before = png_pixels(v.grab_file(box))
     return lambda: png_pixels(v.grab_file(box)) != before
+
+
+def sign_red(p):
+    """The closed sign's dark red face."""
+    return 22 <= p[0] <= 70 and p[1] < 18 and p[2] < 20 and p[0] > 2 * max(p[1], p[2])
 
 
 def dark(p):
@@ -401,6 +425,7 @@ def play(v):
     # a small sweep finds it wherever along the shelf the walk ended.
     yaw = math.degrees(math.atan2(7.2, -3.3)) - (-73.5)
     v.turn(yaw=yaw, pitch=-math.degrees(math.atan2(0.35, 7.9)))
+    v.aim("closed sign", sign_red)
     v.sweep("the shop switch", CONTEXT, lambda p: near(p, (0, 105, 92)))
     v.screenshot("shop-switch")
     v.click()

@@ -1,9 +1,9 @@
-#include "platform/ui/KeyHint.h"
+#include "platform/ui/touch/KeyHint.h"
 
-#include "platform/input/TouchControls.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/Reflect.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/touch/TouchControls.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // The key on a button's face comes and goes with the touch controls; the rest of the label is
 // the game's.
-#include "platform/ui/KeyHint.h"
+#include "platform/ui/touch/KeyHint.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
 
