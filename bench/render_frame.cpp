@@ -86,6 +86,7 @@ public:
         lightColor_ = at(l, "uLightColor"), lightSpot_ = at(l, "uLightSpot");
         fog_ = at(l, "uFog"), fogColor_ = at(l, "uFogColor"), litTexture_ = at(l, "uTexture");
         useTexture_ = at(l, "uUseTexture");
+        useNormalMap_ = at(l, "uUseNormalMap"), normalMap_ = at(l, "uNormalMap");
         transform_ = at(s, "uTransform"), mode_ = at(s, "uMode"), useClip_ = at(s, "uUseClip");
         spriteTexture_ = at(s, "uTexture");
         lightShadow_ = at(l, "uLightShadow"), shadowMap_ = at(l, "uShadowMap");
@@ -399,8 +400,9 @@ private:
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         bool blending = false;
-        unsigned texture = ~0u;
-        int usesTexture = -1;
+        unsigned texture = ~0u, bumps = ~0u;
+        int usesTexture = -1, usesBumps = -1;
+        glUniform1i(normalMap_, 2);
         // The renderer's draw order; neighbours with the same mesh, texture and blending are
         // one instanced draw, as a hand-written loop batching its static props would make them.
         auto see = [](const DrawItem& d) { return d.transparent || d.color.a < 0.999f; };
@@ -415,7 +417,9 @@ private:
             batch_.clear();
             for (; k < draws.size(); ++k) {
                 const DrawItem& d = frame_.draws[static_cast<size_t>(draws[k])];
-                if (d.mesh != head.mesh || d.texture != head.texture || see(d) != see(head)) break;
+                if (d.mesh != head.mesh || d.texture != head.texture ||
+                    d.normalMap != head.normalMap || see(d) != see(head))
+                    break;
                 InstanceRecord r;
                 if (fill(d, r)) batch_.push_back(r);
             }
@@ -425,6 +429,13 @@ private:
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, head.texture);
                 texture = head.texture;
+            }
+            const int wantsBumps = head.normalMap ? 1 : 0;
+            if (wantsBumps != usesBumps) glUniform1i(useNormalMap_, usesBumps = wantsBumps);
+            if (head.normalMap && head.normalMap != bumps) {
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, head.normalMap);
+                bumps = head.normalMap;
             }
             drawInstanced(*head.mesh);
         }
@@ -511,7 +522,7 @@ private:
     Vector2 shadowTexel_;
     int viewProj_ = -1, cameraPos_ = -1, ambient_ = -1, lightCount_ = -1, lightPos_ = -1,
         lightDir_ = -1, lightColor_ = -1, lightSpot_ = -1, fog_ = -1, fogColor_ = -1, litTexture_ = -1;
-    int useTexture_ = -1;
+    int useTexture_ = -1, useNormalMap_ = -1, normalMap_ = -1;
     int transform_ = -1, mode_ = -1, useClip_ = -1, spriteTexture_ = -1;
     unsigned uiVao_ = 0, uiVbo_ = 0, atlas_ = 0;
     FrameDesc frame_;
@@ -653,6 +664,14 @@ double seconds() {
         .count();
 }
 
+// CPU time of the whole process (the rasteriser's threads included): on a shared, loaded machine
+// it shows what a frame costs without the time spent waiting for a core.
+double processSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 double threadSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -663,6 +682,8 @@ struct SceneFigures {
     std::string name;
     double ratio = 0, renderer = 0, raw = 0;
     size_t pairs = 0;
+    double cpuRatio = 0; // the same pairs in process CPU time
+    double collect = 0; // of the renderer's frame: gathering the scene and the UI (CPU)
     int drawCalls = 0, objects = 0, shadowDrawCalls = 0, shadowMaps = 0, shadowCasters = 0;
     double shadowCost = 0, rawShadowPass = 0;
     double ownCpuPerObject = -1;
@@ -708,26 +729,31 @@ void compare(benchmark::State& state, const std::string& scene) {
     f.shadowMaps = c.backend.renderer().stats().shadowMaps;
     f.shadowCasters = c.backend.renderer().stats().shadowCasters;
     f.sceneDrawCalls = c.backend.renderer().stats().sceneDrawCalls;
-    std::vector<double> ratios, ours, theirs;
+    std::vector<double> ratios, ours, theirs, collects, cpuRatios;
     bool flip = false;
     for (auto _ : state) {
-        double a = 0, b = 0;
+        double a = 0, b = 0, cpuA = 0, cpuB = 0;
         for (int side = 0; side < 2; ++side) {
             const bool renderer = (side == 0) != flip;
+            const double c0 = processSeconds();
             const double t0 = seconds();
             if (renderer) {
                 c.backend.RenderFrame();
                 c.backend.renderer().Finish();
                 a = seconds() - t0;
+                collects.push_back(c.backend.lastCollectSeconds());
+                cpuA = processSeconds() - c0;
             } else {
                 c.raw.Frame();
                 b = seconds() - t0;
+                cpuB = processSeconds() - c0;
             }
         }
         flip = !flip;
         ours.push_back(a);
         theirs.push_back(b);
         ratios.push_back(a / b);
+        cpuRatios.push_back(cpuA / cpuB);
         state.SetIterationTime(a + b);
     }
     auto median = [](std::vector<double> v) {
@@ -736,6 +762,8 @@ void compare(benchmark::State& state, const std::string& scene) {
     };
     f.ratio = median(ratios);
     f.pairs = ratios.size();
+    f.collect = median(collects);
+    f.cpuRatio = median(cpuRatios);
     f.renderer = median(ours);
     f.raw = median(theirs);
     f.ok = true;
@@ -842,18 +870,21 @@ int main(int argc, char** argv) {
                     "", f.shadowMaps, f.shadowDrawCalls, f.shadowCost * 1e3,
                     f.rawShadowPass * 1e3);
         std::printf("  %-9s post passes: none in this scene's cameras\n", "");
+        std::printf("  %-9s the same pairs in process CPU time (rasteriser threads included, "
+                    "waiting for a core left out): ratio %.3f\n",
+                    "", f.cpuRatio);
         // The row bench/run-all collects.
         std::printf("%s renderer frame / hand-written GL loop: %.3fx (target <= 1.2); %.1f ms vs "
                     "%.1f ms, median of %zu paired ratios; %d draw calls per frame (%d in %d "
                     "shadow maps; %d without instancing), %d objects and %d shadow casters; shadows "
-                    "+%.1f ms (raw shadow pass %.1f ms)\n",
+                    "+%.1f ms (raw shadow pass %.1f ms); collecting the scene and UI %.2f ms\n",
                     name.c_str(), f.ratio, f.renderer * 1e3, f.raw * 1e3, f.pairs, f.drawCalls,
                     f.shadowDrawCalls, f.shadowMaps, f.unbatchedDrawCalls(), f.objects,
-                    f.shadowCasters, f.shadowCost * 1e3, f.rawShadowPass * 1e3);
+                    f.shadowCasters, f.shadowCost * 1e3, f.rawShadowPass * 1e3, f.collect * 1e3);
         if (f.ownCpuPerObject >= 0)
-            std::printf("  %-9s renderer CPU per object (collect, cull, sort, prepare; no GL): "
-                        "%.3f us\n",
-                        "", f.ownCpuPerObject);
+            std::printf("renderer CPU per object: %.3f us (target < 2); collect, cull, sort, "
+                        "prepare, no GL, in the %s scene\n",
+                        f.ownCpuPerObject, name.c_str());
     }
     c.raw.Release();
     c.backend.Release();

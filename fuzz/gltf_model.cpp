@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ModelPart& p = model->parts[i];
         if (p.parent >= static_cast<int>(i)) fuzz::Fail("a part comes before its parent");
         if (p.mesh >= static_cast<int>(model->meshes.size())) fuzz::Fail("a part names no mesh");
-        if (p.texture >= static_cast<int>(model->textures.size()))
+        if (p.texture >= static_cast<int>(model->textures.size()) ||
+            p.normalTexture >= static_cast<int>(model->textures.size()))
             fuzz::Fail("a part names no texture");
     }
     for (const auto& m : model->meshes) {

@@ -23,6 +23,10 @@ public:
     // line number) and skipped; reading goes on. Returns the number of such lines.
     static int Read(const std::vector<std::string>& lines, ConfigTable& table,
                     std::vector<std::string>& keys, std::vector<std::string>& problems);
+    // The same over a whole file's text: lines end at "\n", a "\r" before it is dropped, and the
+    // last line needs no break.
+    static int Read(std::string_view text, ConfigTable& table, std::vector<std::string>& keys,
+                    std::vector<std::string>& problems);
 };
 
 } // namespace Corvane::Configuration

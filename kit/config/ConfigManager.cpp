@@ -1,7 +1,5 @@
 #include "kit/config/ConfigManager.h"
 
-#include <filesystem>
-
 #include "kit/config/ConfigFormat.h"
 #include "kit/config/ConfigWriter.h"
 #include "platform/app/Application.h"
@@ -53,33 +51,35 @@ void ConfigManager::SetFilename(const std::string& Filename) {
     FlushPendingWrite(); // a change still pending belongs to the file chosen before
     if (!pathSet) folderPath = GetFolderPath(FilePath::GameDataPath);
     fullPath = folderPath + CheckExtension(Filename);
+    // The folder is made when there is no file to read yet (a first start), so the usual start
+    // costs one open rather than a look at the folder as well.
+    if (ReadFromConfig()) return;
     std::string error;
     if (!FileSystem::IsDirectory(folderPath) && !FileSystem::CreateDirectories(folderPath, &error))
         Log::Error("Config Error: " + error);
-    ReadFromConfig();
 }
 
-void ConfigManager::ReadFromConfig() {
-    if (fullPath.empty()) return;
+bool ConfigManager::ReadFromConfig() {
+    if (fullPath.empty()) return false;
     // A write still on its way would otherwise be read back as older values over newer ones.
     WaitForWrites();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(fullPath, ec);
-    if (ec) return; // no file (yet): nothing to read
-    if (size > kMaxConfigBytes) {
-        Log::Error("Config Error: " + fullPath + " is " + std::to_string(size) +
-                   " bytes, too large for a configuration file; not read.");
-        return;
-    }
-    std::vector<std::string> lines;
-    std::string error;
-    if (!FileSystem::ReadAllLines(fullPath, lines, &error)) {
-        Log::Error("Config Error: " + error);
-        return;
+    std::string text, error;
+    bool refused = false;
+    if (!FileSystem::ReadRegularFile(fullPath, text, kMaxConfigBytes, &error, &refused)) {
+        if (refused) {
+            Log::Error("Config Error: " + error + "; not read.");
+            return true;
+        }
+        if (FileSystem::Exists(fullPath)) {
+            Log::Error("Config Error: " + error);
+            return true;
+        }
+        return false; // no file (yet): nothing to read
     }
     std::vector<std::string> problems;
-    ConfigFormat::Read(lines, ConfigDictionary, ConfigKeysCache, problems);
+    ConfigFormat::Read(std::string_view(text), ConfigDictionary, ConfigKeysCache, problems);
     for (auto& p : problems) Log::Warning("Config Error: " + fullPath + ": " + p + "; skipped.");
+    return true;
 }
 
 void ConfigManager::WriteConfig() {

@@ -74,7 +74,8 @@ public:
     static void ResetForTests();
 
 private:
-    static void ReadFromConfig();
+    // Merges the file into the table; false when there is no file (yet).
+    static bool ReadFromConfig();
     static void WriteConfig();
     static void ReplaceValues();
     static void Diagnostic(const std::string& line);

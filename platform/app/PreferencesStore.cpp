@@ -18,8 +18,9 @@ namespace engine {
 namespace {
 
 constexpr int kFormatVersion = 1;
-// While saves fail, the next try comes at most this often.
-constexpr auto kRetryEvery = std::chrono::seconds(1);
+// While saves fail, the next snapshot goes to the writer at most this often (the writer itself
+// holds a failed file back as long).
+constexpr auto kRetryEvery = PreferencesWriter::kRetryEvery;
 
 // A double from the file that a float reader can take: finite and within the float range.
 // Values a hair above FLT_MAX that still round to it (the shortest text of FLT_MAX is one) are

@@ -2,6 +2,7 @@
 
 #include "platform/io/FileSystem.h"
 
+#include <algorithm>
 #include <new>
 
 #include <unistd.h>
@@ -33,6 +34,7 @@ void PreferencesWriter::EnsureThread() {
         // Forked: the thread object names a thread of the parent. Forget it without touching it.
         new (&thread_) std::thread();
         busy_ = false;
+        heldUntil_.clear();
     }
     threadPid_ = pid;
     stop_ = false;
@@ -59,7 +61,16 @@ PreferencesWriter::Result PreferencesWriter::Finished(const std::filesystem::pat
     return it == finished_.end() ? Result{} : it->second;
 }
 
+PreferencesWriter::Queue::iterator PreferencesWriter::NextDue(std::chrono::steady_clock::time_point now) {
+    for (auto it = queued_.begin(); it != queued_.end(); ++it) {
+        auto held = heldUntil_.find(it->first);
+        if (held == heldUntil_.end() || held->second <= now) return it;
+    }
+    return queued_.end();
+}
+
 void PreferencesWriter::Run() {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock guard(lock_);
     for (;;) {
         wake_.wait(guard, [this] { return stop_ || !queued_.empty(); });
@@ -67,7 +78,18 @@ void PreferencesWriter::Run() {
             if (stop_) return;
             continue;
         }
-        auto node = queued_.extract(queued_.begin());
+        auto due = NextDue(Clock::now());
+        if (due == queued_.end()) {
+            // Everything queued belongs to files that failed less than a second ago: sleep until
+            // the first of them may be tried (a newer snapshot may replace it meanwhile).
+            auto wakeAt = Clock::time_point::max();
+            for (const auto& [path, job] : queued_)
+                if (auto held = heldUntil_.find(path); held != heldUntil_.end())
+                    wakeAt = std::min(wakeAt, held->second);
+            wake_.wait_until(guard, wakeAt);
+            continue;
+        }
+        auto node = queued_.extract(due);
         busy_ = true;
         guard.unlock();
 
@@ -84,6 +106,10 @@ void PreferencesWriter::Run() {
         }
 
         guard.lock();
+        if (result.ok)
+            heldUntil_.erase(node.key());
+        else
+            heldUntil_[node.key()] = Clock::now() + kRetryEvery;
         Result& slot = finished_[node.key()];
         if (result.generation >= slot.generation) slot = std::move(result);
         busy_ = false;

@@ -1,6 +1,7 @@
 #include "store/shelves/ShelfStock.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/app/PreferencesStore.h"
 #include "platform/core/Format.h"
@@ -253,6 +254,8 @@ void ShelfStock::DestroyNextPrefab() {
     if (p.customerSteps) Log::Info("bc2");
     engine::Destroy(it->get());
     ClearSavedDataForIndex(index);
+    // The items customers took, in the same frame (and so the same commit) as the rack.
+    RecordSold();
     it->Reset();
     --prefabCount;
     if (std::find(availablePositions.begin(), availablePositions.end(), index) ==
@@ -263,6 +266,16 @@ void ShelfStock::DestroyNextPrefab() {
         PreferencesStore::Current().Save();
     }
     if (p.destroyedLine) Log::Info(engine::Format(p.destroyedLine, index));
+}
+
+std::string ShelfStock::SoldKey() const { return std::string(params().keyPrefix) + "Sold"; }
+
+void ShelfStock::RecordSold() {
+    PreferencesStore& prefs = PreferencesStore::Current();
+    const std::string key = SoldKey();
+    const int sold = std::max(prefs.GetInt(key, 0), 0);
+    prefs.SetInt(key, sold < std::numeric_limits<int>::max() ? sold + 1 : sold);
+    prefs.Save();
 }
 
 void ShelfStock::ClearSavedDataForIndex(int index) {

@@ -63,6 +63,8 @@ public:
 
     // The stored key of one field of a rack position: prefix + field + "_" + index.
     std::string Key(const char* field, int index) const;
+    // The stored number of items customers have taken off this rack: prefix + "Sold".
+    std::string SoldKey() const;
 
 protected:
     // Avocado and orange: the button follows the in-trigger flag every frame.
@@ -76,6 +78,7 @@ private:
     void SavePrefabState(int index, const engine::Vector3& position,
                          const engine::Quaternion& rotation);
     void DestroyNextPrefab();
+    void RecordSold();
     void SetButtonActive(bool active);
     std::string Who() const;
 };

@@ -1,8 +1,8 @@
 // The real game program killed while it plays: at the moments its preferences writer begins a
 // write and lands one (seen on the data folder through inotify), and at random moments. The file
 // left behind must hold one whole frame of play: coins paid only with the order recorded, every
-// shelf's count equal to its occupied rack positions, the items in packs, on racks and taken by
-// customers adding up to the items bought, and no record half-written.
+// shelf's count equal to its occupied rack positions, the items in packs, on racks and sold (the
+// shelves' "…Sold" counts) adding up exactly to the items bought, and no record half-written.
 //
 // And two games on one data folder: the second refuses in one line and the first one's data is
 // intact.
@@ -167,6 +167,11 @@ struct Scenario {
     std::function<void(const PreferencesStore&, std::string&)> check;
 };
 
+// The items customers took off a rack, as the file records them (absent: none yet).
+int SoldOf(const PreferencesStore& s, const std::string& prefix) {
+    return IntOr(s, prefix + "Sold", 0);
+}
+
 // demo.qa: 50 coins; three packs of four milk cartons for 30; four cartons onto the rack; a
 // customer takes one and pays 131.
 void CheckDemo(const PreferencesStore& s, std::string& problems) {
@@ -176,24 +181,37 @@ void CheckDemo(const PreferencesStore& s, std::string& problems) {
     const int bought = ordered ? 12 : 0;
     const int inPacks = ItemsInPacks(s, "MilkOrder", 4, problems);
     const int onRack = OccupiedOf(s, "MilkPrefab", problems);
-    const int taken = bought - inPacks - onRack;
-    // Coins paid for the order if and only if the order is recorded; no pack back full.
-    if (taken < 0 || taken > 1)
+    const int sold = SoldOf(s, "MilkPrefab");
+    // Coins paid for the order if and only if the order is recorded; no pack back full; every
+    // item the customer took counted once.
+    if (inPacks + onRack + sold != bought)
         problems += "bought " + std::to_string(bought) + " but " + std::to_string(inPacks) +
-                    " in packs and " + std::to_string(onRack) + " on the rack; ";
+                    " in packs, " + std::to_string(onRack) + " on the rack and " +
+                    std::to_string(sold) + " sold; ";
+    if (sold > 1) problems += std::to_string(sold) + " sold to the one customer; ";
     // The customer takes its carton before it pays.
-    if (cash == 151 && taken != 1) problems += "paid at the counter without the take; ";
+    if (cash == 151 && sold != 1) problems += "paid at the counter without the take; ";
 }
 
-// shop_open.qa: six stocked shelves of six items each; customers take items and pay.
+// shop_open.qa: six stocked shelves of six items each (set before the first save, so every file
+// holds them); customers take items and pay.
 [[maybe_unused]] void CheckShop(const PreferencesStore& s, std::string& problems) {
     if (!s.HasKey("Cash")) return; // killed before the first save
     const double cash = s.GetDouble("Cash", 0);
     if (cash < 50 || std::fabs(cash * 100 - std::round(cash * 100)) > 1e-6)
         problems += "Cash " + std::to_string(cash) + "; ";
+    int soldInAll = 0;
     for (const char* prefix : {"MilkPrefab", "ApplePrefab", "BananaPrefab", "OrangePrefab",
-                               "EggManager_Prefab", "BeerPrefab"})
-        if (OccupiedOf(s, prefix, problems) > 6) problems += std::string(prefix) + " grew; ";
+                               "EggManager_Prefab", "BeerPrefab"}) {
+        const int onRack = OccupiedOf(s, prefix, problems);
+        const int sold = SoldOf(s, prefix);
+        soldInAll += sold;
+        if (onRack + sold != 6)
+            problems += std::string(prefix) + ": 6 stocked but " + std::to_string(onRack) +
+                        " on the rack and " + std::to_string(sold) + " sold; ";
+    }
+    // Coins come in only for goods taken.
+    if (cash > 50 && soldInAll == 0) problems += "paid with nothing sold; ";
 }
 
 // What every file left behind must satisfy, whatever the script.

@@ -1,6 +1,8 @@
 // The configuration file's written and read forms, without the game around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit/config/ConfigFormat.h"
 #include "kit/config/ConfigWriter.h"
 #include "platform/io/FileSystem.h"
@@ -68,6 +70,37 @@ TEST(ConfigFormatTest, ReadsLenientlyAndSkipsOnlyTheLinesThatAreNotEntries) {
     EXPECT_EQ(*t.Find("Input"), input);
     EXPECT_EQ(t.Find(""), nullptr);
     EXPECT_EQ(keys, (std::vector<std::string>{"Volume", "Sensitivity", "Volume", "Use", "Jump"}));
+}
+
+TEST(ConfigFormatTest, MergesIntoTheTableFromTextAsFromLines) {
+    // A table that already holds keys, a section that comes back later in the file, a key given
+    // twice, Windows line ends and no break after the last line.
+    const std::string text = "[Input]\r\nUse \"F\"\r\nJump \"J\"\r\n[Game]\r\nVolume \"0.2\"\r\n"
+                             "[Input]\r\nUse \"G\"\r\nlost\r\nCrouch \"C\"";
+    ConfigTable fromText = example(), fromLines = example();
+    std::vector<std::string> keys, problems, lineKeys, lineProblems;
+    EXPECT_EQ(ConfigFormat::Read(std::string_view(text), fromText, keys, problems), 1);
+    std::vector<std::string> lines;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    EXPECT_EQ(ConfigFormat::Read(lines, fromLines, lineKeys, lineProblems), 1);
+
+    const std::vector<std::pair<std::string, ConfigSection>> want = {
+        {"Input", {{"Forward", "W"}, {"Use", "G"}, {"Jump", "J"}, {"Crouch", "C"}}},
+        {"Game", {{"Volume", "0.2"}}},
+    };
+    EXPECT_EQ(fromText.sections, want);
+    EXPECT_EQ(fromLines.sections, want);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Use", "Jump", "Volume", "Use", "Crouch"}));
+    EXPECT_EQ(keys, lineKeys);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("line 8"), std::string::npos);
+    EXPECT_EQ(problems, lineProblems);
 }
 
 } // namespace

@@ -12,11 +12,13 @@
 #include <bit>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -357,46 +359,59 @@ TEST_F(PreferencesStoreTest, FloatsKeepDoublePrecisionAndOldSinglePrecisionFiles
     EXPECT_EQ(back.GetDouble("Single"), 62.3);
 }
 
-// A data folder that refuses every write: one error when it starts, no write attempt more often
-// than once a second, one line when it works again, and nothing lost meanwhile.
+// A data folder that refuses every write: one error when it starts, no write attempt sooner than
+// a second after the last one, one line when it works again, and nothing lost meanwhile. The
+// frames hand over a snapshot before the first failure is known; the writer still holds it back.
 TEST_F(PreferencesStoreTest, AFailingSaveIsLoggedOnceRetriedAtMostOnceASecondAndRecovers) {
+    using Clock = std::chrono::steady_clock;
     PreferencesStore& store = PreferencesStore::Open(file);
-    std::atomic<int> tries{0};
+    std::mutex triesLock;
+    std::vector<Clock::time_point> tries;
     std::atomic<bool> broken{true};
     FileSystem::SetFaultHook([&](FaultPoint p) {
         if (p != FaultPoint::OpenTemp) return false;
-        ++tries;
+        {
+            std::lock_guard guard(triesLock);
+            tries.push_back(Clock::now());
+        }
+        // A slow disk: the next frames hand over newer snapshots while this try is under way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
         return broken.load();
     });
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < 300; ++frame) {
+    for (int frame = 0; frame < 160; ++frame) {
         store.SetInt("Frame", frame);
         store.Save();
         PreferencesStore::CommitCurrent();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     PreferencesWriter::Get().WaitIdle();
-    const double took =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_TRUE(store.failing());
-    // The frame after the first save may hand over a newer snapshot before the first one's
-    // failure is known; from then on, one try a second at most.
-    EXPECT_LE(tries.load(), 2 + static_cast<int>(took)) << took << " s";
+    {
+        std::lock_guard guard(triesLock);
+        ASSERT_GE(tries.size(), 2u) << "the failing save was never tried again";
+        for (size_t i = 1; i < tries.size(); ++i)
+            EXPECT_GE(tries[i] - tries[i - 1], PreferencesWriter::kRetryEvery)
+                << "try " << i << " came "
+                << std::chrono::duration<double>(tries[i] - tries[i - 1]).count()
+                << " s after the one before";
+    }
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
 
+    // The disk works again: the frames go on and the next try, within about a second, lands.
     broken = false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
-    PreferencesStore::CommitCurrent();
-    PreferencesWriter::Get().WaitIdle();
-    PreferencesStore::CommitCurrent(); // picks the result up
+    const auto mended = Clock::now();
+    while (store.unsaved() && Clock::now() - mended < std::chrono::seconds(3)) {
+        PreferencesStore::CommitCurrent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_FALSE(store.failing());
     EXPECT_FALSE(store.unsaved());
     EXPECT_TRUE(log.Contains(LogType::Log, "works again"));
     EXPECT_EQ(log.Count(LogType::Error), 1);
     PreferencesStore back;
     ASSERT_TRUE(back.Load(file));
-    EXPECT_EQ(back.GetInt("Frame"), 299);
+    EXPECT_EQ(back.GetInt("Frame"), 159);
 }
 
 // What is not a regular file of a sane size is refused before it is read: a device that never

@@ -222,6 +222,8 @@ TEST_F(ShelfStockTest, ACustomerTakesTheLowestItemAndItsPositionIsReusedLast) {
     EXPECT_FALSE(prefs().HasKey("ApplePrefabActive_2"));
     EXPECT_FALSE(prefs().HasKey("ApplePrefabPosX_2"));
     EXPECT_EQ(prefs().GetInt("ApplePrefabCount"), 1);
+    // The take is counted as sold, from 0 in a file that has no count yet.
+    EXPECT_EQ(prefs().GetInt("ApplePrefabSold", -1), 1);
     EXPECT_TRUE(log.Contains("bc1"));
     EXPECT_TRUE(log.Contains("bc2"));
     EXPECT_TRUE(log.Contains("Destroyed apple prefab at index 2"));
