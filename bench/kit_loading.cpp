@@ -52,6 +52,9 @@ Round LoadOnce() {
     PreferencesStore& prefs = PreferencesStore::Current();
     prefs.SetString("LevelToLoad", "Demo_House");
     prefs.SetInt("LoadGame", 0);
+    // The previous round's finished load would read as a load already built: each round starts
+    // as a fresh start of the game does.
+    Corvane::Scene::SceneTool::async.reset();
     if (!SceneManager::LoadSceneNow("KitLoading")) {
         corner::bench::Die("KitLoading did not load\n");
     }
