@@ -11,6 +11,7 @@
 #include "platform/app/QualitySettings.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Format.h"
+#include "platform/core/Quaternion.h"
 #include "platform/input/Cursor.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Json.h"
@@ -207,6 +208,16 @@ bool expectFile(QaContext& ctx, const QaLine& line, std::string& error, bool pre
         if (w.size() != 4 || !TryParseDouble(w[3], want)) return error = "usage: expect quality NAME VALUE", false;
         if (!readQuality(w[2], have)) return error = "unknown quality setting '" + w[2] + "'", false;
         return check(ctx, line, std::abs(have - want) <= 1e-4, w[2] + " is " + ToString(have));
+    });
+    // How far an object is turned from its parent (a landing's jolt, a camera's pitch).
+    RegisterQaExpectation("tilt", [](QaContext& ctx, const QaLine& line, std::string& error) {
+        GameObject* go;
+        double want, tol;
+        if (line.words.size() != 5) return error = "usage: expect tilt PATH DEGREES TOL", false;
+        if (!QaObject(line, 2, go, error) || !QaNumber(line, 3, want, error) || !QaNumber(line, 4, tol, error))
+            return false;
+        const float angle = Quaternion::Angle(Quaternion::identity(), go->transform().localRotation());
+        return check(ctx, line, std::abs(angle - want) <= tol, "it is turned " + ToString(angle) + " degrees");
     });
     RegisterQaCommand("frame", [](QaContext&, const QaLine& line, std::string& error) {
         const auto& w = line.words;

@@ -1,7 +1,7 @@
 // QA commands for the renderer's quality switches, so a script can take the same picture with
 // shadows on and off: `quality shadows off|hard|all`, `quality cascades 0|2|4` and
-// `quality shadow-resolution low|medium|high|veryhigh`. They set the quality settings the
-// options menu sets; the next frame draws with them.
+// `quality shadow-resolution low|medium|high|veryhigh`, and `quality antialiasing 0|2|4|8`. They
+// set the quality settings the options menu sets; the next frame draws with them.
 #include <array>
 #include <string>
 
@@ -23,7 +23,8 @@ int pick(const std::string& word, const std::array<const char*, N>& names) {
 [[maybe_unused]] const bool registered = [] {
     RegisterQaCommand("quality", [](QaContext& ctx, const QaLine& line, std::string& error) {
         const char* usage = "usage: quality shadows off|hard|all | quality cascades 0|2|4 | "
-                            "quality shadow-resolution low|medium|high|veryhigh";
+                            "quality shadow-resolution low|medium|high|veryhigh | "
+                            "quality antialiasing 0|2|4|8";
         if (line.words.size() != 3) return error = usage, false;
         const std::string& what = line.words[1];
         const std::string& value = line.words[2];
@@ -40,6 +41,10 @@ int pick(const std::string& word, const std::array<const char*, N>& names) {
                 pick(value, std::array<const char*, 4>{"low", "medium", "high", "veryhigh"});
             if (v < 0) return error = usage, false;
             QualitySettings::shadowResolution = static_cast<ShadowResolution>(v);
+        } else if (what == "antialiasing") {
+            const int v = pick(value, std::array<const char*, 4>{"0", "2", "4", "8"});
+            if (v < 0) return error = usage, false;
+            QualitySettings::antiAliasing = v == 0 ? 0 : 1 << v;
         } else {
             return error = usage, false;
         }

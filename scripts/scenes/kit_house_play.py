@@ -27,6 +27,11 @@ def trigger(name, position, size, objective_type, objective=0, ids=(), **extra):
                layer="Ignore Raycast", position=position)
 
 
+def title(name):
+    """What the interaction prompt names the object and offers to do with it."""
+    return comp("UIObjectInfo", objectTitle=name, useText="Take", isUppercased=True)
+
+
 def icon_paths():
     return [LAMP] + [f"Play/{name}" for name, _ in FUSES]
 
@@ -34,12 +39,14 @@ def icon_paths():
 def objects():
     parts = [
         trigger("WakeUp", (0, 1, 0.5), (4, 2, 4), "NewObjective", ids=[0]),
-        box("Lamp", (3, 0.4, 6), (0.3, 0.8, 0.3), "#F2E6B3FF", static=False),
+        box("Lamp", (3, 0.4, 6), (0.3, 0.8, 0.3), "#F2E6B3FF", static=False,
+            extra=[title("Lamp")]),
         trigger("LampTrigger", (3, 1, 6), (2, 2, 2), "CompleteAndNew", objective=0, ids=[1]),
     ]
     # Each fuse box shows the icon; the trigger round it counts one step.
     for name, (x, z) in FUSES:
-        parts.append(box(name, (x, 0.15, z), (0.3, 0.3, 0.3), "#D9A441FF", static=False))
+        parts.append(box(name, (x, 0.15, z), (0.3, 0.3, 0.3), "#D9A441FF", static=False,
+                         extra=[title("Fuse")]))
         parts.append(trigger(name + "Trigger", (x, 1, z), (1.6, 2, 1.6), "Complete", objective=1))
     return [obj("Play", children=parts)]
 

@@ -1,6 +1,11 @@
 // The configuration store against real files in a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+
 #include "kit/config/ConfigHandler.h"
 #include "kit/config/ConfigManager.h"
 #include "kit/config/ConfigWriter.h"
@@ -104,6 +109,39 @@ TEST_F(ConfigManagerTest, TheMenuHandlerStoresTheNameAndOnlyBareNamesAreFileName
                           {"/etc/passwd", false}, {"sub/dir", false}, {"..", false}, {"", false},
                           {"a..b", false}, {"with space", false}};
     for (const auto& c : cases) EXPECT_EQ(ConfigHandler::IsBareFileName(c.name), c.bare) << c.name;
+}
+
+TEST_F(ConfigManagerTest, WhatIsNotASmallRegularFileIsNotReadAndTheTableIsKept) {
+    const std::string path = Folder() + "GameConfig.cfg";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a file over the limit",
+         [&] { ASSERT_TRUE(FileSystem::WriteAllText(path, "[Game]\nVolume \"0.5\"\n" + std::string(1100000, '#'))); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a folder", [&] { ASSERT_TRUE(FileSystem::CreateDirectories(path)); }},
+    };
+    for (const auto& c : cases) {
+        ConfigManager::ResetForTests();
+        std::filesystem::remove_all(Folder());
+        ASSERT_TRUE(FileSystem::CreateDirectories(Folder()));
+        c.make();
+        engine::LogCapture log;
+        ConfigManager::ConfigDictionary.Update("Game", "Volume", "0.25");
+        ConfigManager::SetFilename("GameConfig"); // must return at once, even for the FIFO
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "Config Error")) << c.what;
+        EXPECT_EQ(ConfigManager::Deserialize("Game", "Volume"), "0.25") << c.what;
+    }
+}
+
+TEST_F(ConfigManagerTest, AFirstStartMakesTheFolderAndReadsNothing) {
+    ASSERT_FALSE(FileSystem::Exists(Folder()));
+    engine::LogCapture log;
+    ConfigManager::SetFilename("GameConfig");
+    EXPECT_TRUE(FileSystem::IsDirectory(Folder()));
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "Config Error"));
+    EXPECT_FALSE(ConfigManager::ContainsSection("Game"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "kit/player/HealthManager.h"
 #include "kit/player/HeartBeat.h"
 #include "platform/animation/Animation.h"
+#include "platform/object/Scheduler.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Text.h"
@@ -101,6 +102,20 @@ TEST_F(HealthManagerTest, ALethalHitDiesOnceAndHealthStaysAtZero) {
     health->ApplyDamage(10);
     health->ApplyHeal(50);
     EXPECT_FLOAT_EQ(health->Health, 0);
+}
+
+// A hit that takes health below zero starts no regeneration at all, and the read-out shows 0
+// rather than the hit's negative number.
+TEST_F(HealthManagerTest, AHitBelowZeroStartsNoRegenerationAndTheReadOutShowsZero) {
+    health->regeneration = true;
+    health->timeWaitAfterDamage = 5;
+    health->Health = 10;
+    const size_t before = engine::Scheduler::Get().sequenceCount();
+    health->ApplyDamage(50);
+    EXPECT_EQ(engine::Scheduler::Get().sequenceCount(), before);
+    Frames(1);
+    EXPECT_TRUE(health->isDead);
+    EXPECT_EQ(health->HealthText->text, "0");
 }
 
 TEST_F(HealthManagerTest, HealingAtTheCapIsRefusedAndAboveTheCapIsCutBack) {

@@ -1,13 +1,17 @@
 // The small HUD pieces: rotating tips, the slider read-out on hundredths, tab colours through
-// real pointer events, the spinner's turn and the pointer-over flag.
+// real pointer events, the spinner's turn and the pointer-over flag, and the object titles that
+// follow another component's field.
 #include <set>
 
 #include "kit/ui/SliderValue.h"
 #include "kit/ui/Spinner.h"
 #include "kit/ui/TabButton.h"
 #include "kit/ui/TipsManager.h"
+#include "kit/ui/UIObjectInfo.h"
 #include "kit/ui/UIRaycastEvent.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/object/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -20,6 +24,20 @@ using engine::Rect;
 using engine::Vector2;
 
 class HudBitsTest : public corner::test::UiFixture {};
+
+// A hatch whose title follows its state: `isOpen` a boolean, `state` a text that may not be one,
+// `secret` not reflected (a private field, as far as a scene is concerned).
+class Hatch : public engine::Behaviour {
+    CORNER_COMPONENT(Hatch, engine::Behaviour)
+public:
+    bool isOpen = false;
+    std::string state = "False";
+    bool secret = false;
+};
+CORNER_REGISTER(Hatch) {
+    t.Field("isOpen", &Hatch::isOpen);
+    t.Field("state", &Hatch::state);
+}
 
 TEST_F(HudBitsTest, ACycleOfTipsShowsEachAtMostOnceWithTipZeroForRepeatsThenStartsAgain) {
     auto* text = GameObject::Create("Tip")->AddComponent<engine::Text>();
@@ -131,6 +149,76 @@ TEST_F(HudBitsTest, TheSpinnerTurnsClockwiseAtItsSpeedAndThePointerFlagFollowsTh
     EXPECT_TRUE(over->pointerEnter);
     PointerTo(Vector2(300, 300));
     EXPECT_FALSE(over->pointerEnter);
+}
+
+TEST_F(HudBitsTest, AnObjectTitleFollowsItsFieldEachFrameAndKeepsItsTitleOnATextThatIsNoBoolean) {
+    GameObject* cellar = GameObject::Create("Cellar");
+    GameObject* go = GameObject::Create("Hatch");
+    go->transform().SetParent(&cellar->transform());
+    auto* hatch = go->AddComponent<Hatch>();
+    auto* info = go->AddComponent<Corvane::UIObjectInfo>();
+    info->Script = hatch;
+    info->FieldName = "isOpen";
+    info->isUppercased = true;
+    Frames(1);
+    EXPECT_EQ(info->objectTitle, "OPEN");
+    EXPECT_EQ(info->useText, "Use");
+    hatch->isOpen = true;
+    Frames(1);
+    EXPECT_EQ(info->objectTitle, "CLOSE");
+
+    auto* byText = go->AddComponent<Corvane::UIObjectInfo>();
+    byText->Script = hatch;
+    byText->FieldName = "state";
+    Frames(1);
+    EXPECT_EQ(byText->objectTitle, "Open");
+    engine::LogCapture log;
+    hatch->state = "ajar";
+    Frames(2);
+    EXPECT_EQ(byText->objectTitle, "Open");
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "'ajar'")) << "a plain line names the text";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    hatch->state = "TRUE";
+    Frames(1);
+    EXPECT_EQ(byText->objectTitle, "Close");
+}
+
+TEST_F(HudBitsTest, AnObjectTitleWithoutItsScriptOrFieldSaysWhichAndAFixedTitleNeedsNeither) {
+    struct Case {
+        bool script;
+        const char* field;
+        std::vector<const char*> errors;
+    } cases[] = {
+        {false, "isOpen", {"Please assign which script you want to use!"}},
+        {true, "", {"Please assign TitleParameter!"}},
+        {true, "secret",
+         {"[Cellar/Hatch] Unable to find Title Parameter or Title Parameter field is private!"}},
+    };
+    GameObject* cellar = GameObject::Create("Cellar");
+    GameObject* go = GameObject::Create("Hatch");
+    go->transform().SetParent(&cellar->transform());
+    auto* hatch = go->AddComponent<Hatch>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        engine::LogCapture log;
+        auto* info = go->AddComponent<Corvane::UIObjectInfo>();
+        if (c.script) info->Script = hatch;
+        info->FieldName = c.field;
+        Frames(2);
+        EXPECT_EQ(info->field, nullptr);
+        EXPECT_EQ(info->objectTitle, "");
+        for (const char* e : c.errors) EXPECT_TRUE(log.Contains(engine::LogType::Error, e)) << e;
+    }
+
+    engine::LogCapture log;
+    auto* fixed = go->AddComponent<Corvane::UIObjectInfo>();
+    fixed->objectTitle = "Fuse box";
+    fixed->useText = "Open";
+    fixed->isUppercased = true;
+    hatch->isOpen = true;
+    Frames(2);
+    EXPECT_EQ(fixed->objectTitle, "FUSE BOX");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 } // namespace
