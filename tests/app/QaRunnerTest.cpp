@@ -3,7 +3,6 @@
 
 #include "app/GameApp.h"
 #include "app/QaRunner.h"
-#include "platform/app/QualitySettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -167,31 +166,21 @@ expect exists Sign
     EXPECT_NE(out.find("11 passed, 7 failed"), std::string::npos) << out;
 }
 
-// The expectations of the kit's scripts read switches and settings the game holds; each passes on
-// what is there and fails on anything else.
-TEST_F(QaRunnerTest, KitExpectationsFailOnWhatTheGameDoesNotHold) {
+// A component's switch and the listener's volume (the kit's own expectations are in
+// QaKitCommandsTest): each passes on what is there and fails on anything else.
+TEST_F(QaRunnerTest, EnabledAndVolumeFailOnWhatTheGameDoesNotHold) {
     engine::AudioListener::SetVolume(0.5f);
-    engine::QualitySettings::antiAliasing = 4;
     const std::string script = R"(expect enabled Till Till true
 expect enabled Till Till false
-expect field Till Till total 0
-expect field Till Till total 1
-expect timescale 1
-expect timescale 0
 expect volume 0.5
 expect volume 1
-expect quality antiAliasing 4
-expect quality antiAliasing 8
-expect cursor free
-expect cursor locked
 )";
     std::string out;
     EXPECT_EQ(Run(script, out), 1);
     const std::vector<int> failed = FailedLines(out);
-    EXPECT_EQ(failed, (std::vector<int>{2, 4, 6, 8, 10, 12})) << out;
+    EXPECT_EQ(failed, (std::vector<int>{2, 4})) << out;
     EXPECT_NE(out.find("Till is enabled"), std::string::npos) << out;
     EXPECT_NE(out.find("the volume is 0.5"), std::string::npos) << out;
-    engine::QualitySettings::antiAliasing = 0;
     engine::AudioListener::SetVolume(1);
 }
 
