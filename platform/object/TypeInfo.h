@@ -67,8 +67,8 @@ enum class FieldKind : uint8_t {
 struct FieldShape {
     FieldKind kind = FieldKind::Bool;
     // Every kind but Event, List and Record: the value at `at` as a FieldValue, and back. `set`
-    // converts numbers between bool, whole and floating kinds, checks ranges and reference types,
-    // and leaves the value as it was on failure.
+    // converts between whole and floating numbers, checks ranges, enum members and reference
+    // types, and leaves the value as it was on failure.
     FieldValue (*get)(const void* at) = nullptr;
     bool (*set)(void* at, const FieldValue& value, std::string& error) = nullptr;
     const std::type_info* enumType = nullptr; // Enum
