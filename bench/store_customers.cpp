@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/paired_ratio.h"
+#include "bench/store_program.h"
 #include "bench/store_shop.h"
 #include "platform/loop/Engine.h"
 
@@ -35,42 +35,33 @@ BENCHMARK(BM_GamePlayFrameFiftyCustomers)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = corner::bench::TakeRounds(argc, argv, 5);
-    benchmark::Initialize(&argc, argv);
-    if (!g_shop.Boot()) {
-        std::fprintf(stderr, "GamePlay did not start\n");
-        return 1;
-    }
-    g_shop.Reach(50, 30);
-    benchmark::RunSpecifiedBenchmarks();
-
-    std::vector<double> frame[kCount], customers[kCount], ratio15, ratio50;
-    for (int r = 0; r < rounds; ++r) {
-        double at[kCount] = {};
-        for (int k = 0; k < kCount; ++k) {
-            const int level = r % 2 == 0 ? k : kCount - 1 - k;
-            g_shop.Reach(kLevels[level], kSettle);
-            const StoreShop::Split s = g_shop.Run(kMeasure);
-            at[level] = s.perFrame();
-            frame[level].push_back(s.perFrame());
-            customers[level].push_back(s.meanCustomers());
+    return corner::bench::RunStoreProgram(g_shop, argc, argv, 5, 50, [](int rounds) {
+        std::vector<double> frame[kCount], customers[kCount], ratio15, ratio50;
+        for (int r = 0; r < rounds; ++r) {
+            double at[kCount] = {};
+            for (int k = 0; k < kCount; ++k) {
+                const int level = r % 2 == 0 ? k : kCount - 1 - k;
+                g_shop.Reach(kLevels[level], kSettle);
+                const StoreShop::Split s = g_shop.Run(kMeasure);
+                at[level] = s.perFrame();
+                frame[level].push_back(s.perFrame());
+                customers[level].push_back(s.meanCustomers());
+            }
+            ratio15.push_back(at[1] / at[0]);
+            ratio50.push_back(at[2] / at[0]);
         }
-        ratio15.push_back(at[1] / at[0]);
-        ratio50.push_back(at[2] / at[0]);
-    }
-    using corner::bench::Median;
-    for (int k = 0; k < kCount; ++k)
-        std::printf("%d customers: %.1f us a frame (%.1f in the shop on average), median of %d "
+        using corner::bench::Median;
+        for (int k = 0; k < kCount; ++k)
+            std::printf("%d customers: %.1f us a frame (%.1f in the shop on average), median of "
+                        "%d rounds\n",
+                        kLevels[k], Median(frame[k]) * 1e6, Median(customers[k]), rounds);
+        std::printf("frame at 15 customers / frame at 5 customers: %.2fx, median of %d paired "
                     "rounds\n",
-                    kLevels[k], Median(frame[k]) * 1e6, Median(customers[k]), rounds);
-    std::printf("frame at 15 customers / frame at 5 customers: %.2fx, median of %d paired rounds\n",
-                Median(ratio15), rounds);
-    std::printf("frame at 50 customers / frame at 5 customers: %.2fx (target <= 10x); median of %d "
-                "paired rounds, %.1f us vs %.1f us\n",
-                Median(ratio50), rounds, Median(frame[2]) * 1e6, Median(frame[0]) * 1e6);
-    std::printf("frame at 50 customers: %.1f us (target < 300 us) on one core\n",
-                Median(frame[2]) * 1e6);
-    g_shop.Shutdown();
-    benchmark::Shutdown();
-    return 0;
+                    Median(ratio15), rounds);
+        std::printf("frame at 50 customers / frame at 5 customers: %.2fx (target <= 10x); median "
+                    "of %d paired rounds, %.1f us vs %.1f us\n",
+                    Median(ratio50), rounds, Median(frame[2]) * 1e6, Median(frame[0]) * 1e6);
+        std::printf("frame at 50 customers: %.1f us (target < 300 us) on one core\n",
+                    Median(frame[2]) * 1e6);
+    });
 }

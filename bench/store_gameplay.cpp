@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/paired_ratio.h"
+#include "bench/store_program.h"
 #include "bench/store_shop.h"
 #include "platform/loop/Engine.h"
 
@@ -52,18 +53,8 @@ void BM_GamePlayFrameFiveCustomersDataOnDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlayFrameFiveCustomersDataOnDisk)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const int rounds = corner::bench::TakeRounds(argc, argv, 5);
-    benchmark::Initialize(&argc, argv);
-    if (!g_shop.Boot()) {
-        std::fprintf(stderr, "GamePlay did not start\n");
-        return 1;
-    }
-    g_shop.Reach(kCustomers, 30);
-    benchmark::RunSpecifiedBenchmarks();
-
+// The figures after the Google benchmarks (RunStoreProgram boots the shop and shuts it down).
+void Figures(int rounds) {
     StoreShop::Split busy = g_shop.Run(120);
     const double perFrame = busy.perFrame();
     auto us = [&](double total) { return total / busy.frames * 1e6; };
@@ -117,7 +108,10 @@ int main(int argc, char** argv) {
     std::printf("frame with five customers / frame of the empty shop: %.2fx; median of %d paired "
                 "rounds (%.2f-%.2f), %.1f us vs %.1f us\n",
                 p.ratio, p.rounds, p.low, p.high, p.ours * 1e6, p.baseline * 1e6);
-    g_shop.Shutdown();
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return corner::bench::RunStoreProgram(g_shop, argc, argv, 5, kCustomers, Figures);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/object/GameObject.h"
+#include "platform/object/MovedTransforms.h"
 #include "platform/object/World.h"
 #include "platform/object/Reflect.h"
 
@@ -11,8 +12,17 @@ namespace engine {
 // Pose fields are set through the object's position/rotation/scale keys, not as fields.
 CORNER_REGISTER(Transform) {}
 
+Transform::~Transform() { MovedTransforms::Get().Drop(*this); }
+
+std::uint64_t Transform::NextVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void Transform::MarkChanged() {
     hasChanged = true;
+    version_ = NextVersion();
+    if (watchers_ > 0 && listedAt_ < 0) MovedTransforms::Get().List(*this);
     for (Transform* c : children_) c->MarkChanged();
 }
 

@@ -2,6 +2,7 @@
 // Transform: local position, rotation and scale under an optional parent, with world accessors.
 // Euler angles follow the engine convention: degrees in [0, 360), left-handed, Y up, applied Z
 // then X then Y.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Matrix4x4.h"
@@ -17,6 +18,7 @@ class Transform final : public Component {
     CORNER_COMPONENT(Transform, Component)
 public:
     Transform() = default;
+    ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
@@ -76,13 +78,22 @@ public:
 
     // Set on every change of this transform or a parent; physics and renderers clear it.
     bool hasChanged = true;
+    // A number that changes with every change of this transform or a parent, and is never given
+    // twice (to any transform): a kept answer about its pose holds while this stays the same.
+    std::uint64_t version() const { return version_; }
 
     // Path from the scene root, "A/B/C".
     std::string GetPath() const;
 
 private:
     friend class World;
+    friend class MovedTransforms;
     void MarkChanged();
+
+    int watchers_ = 0;   // MovedTransforms watches it
+    long listedAt_ = -1; // its place in MovedTransforms' list, -1 when not listed
+    std::uint64_t version_ = NextVersion();
+    static std::uint64_t NextVersion();
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

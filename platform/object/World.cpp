@@ -221,7 +221,9 @@ void World::CompactLists() {
     listsDirty_ = false;
     auto fix = [](std::vector<Component*>& list) {
         std::erase_if(list, [](Component* c) { return c == nullptr || c->state_.destroyed; });
-        std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
+        // Keys are unique (execution order, then creation), so an unstable sort gives the same
+        // order as a stable one, in place: std::stable_sort takes a buffer from the heap.
+        std::sort(list.begin(), list.end(), [](Component* a, Component* b) {
             return a->state_.orderKey < b->state_.orderKey;
         });
     };

@@ -63,6 +63,7 @@ private:
         bool dirty = true;              // must be (re)built
         bool rejected = false;          // degenerate: kept out of the world
         bool warnedPose = false;        // a non-finite pose was reported
+        bool moved = false;             // its transform is in this step's list of moves
         bullet::ShapeDesc shape;        // as built
         Vector3 center;
         Vector3 scale{1, 1, 1};

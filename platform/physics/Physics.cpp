@@ -188,6 +188,95 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return true;
 }
 
+bool Physics::RaycastCollider(const Collider& collider, const Vector3& origin,
+                              const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
+                              QueryMask layerMask, QueryTriggerInteraction triggers) {
+    Cast c;
+    if (!CheckCast("RaycastCollider", origin, direction, maxDistance, c)) return false;
+    PhysicsSystem& sys = Ready();
+    bullet::Actor* actor = sys.ActorOf(collider);
+    if (!actor) return false;
+    bullet::QueryFilter f = sys.Filter(layerMask, triggers);
+    f.context = &collider;
+    f.accept = [](const void* self, const bullet::Actor& a, int child) {
+        return a.ColliderOf(child) == self;
+    };
+    bullet::Hit h;
+    float length = c.length;
+    const int child = sys.ChildOf(collider); // -1: no quick answer
+    if (!sys.world().RayActor(actor, c.origin, c.origin + c.direction * length, f, h, child))
+        return false;
+    if (length > kRefineBeyond) {
+        const float near = std::min(length, h.fraction * length + 1.0f);
+        bullet::Hit again;
+        if (sys.world().RayActor(actor, c.origin, c.origin + c.direction * near, f, again,
+                                 child)) {
+            h = again;
+            length = near;
+        }
+    }
+    sys.FillHit(h, c.origin, c.direction, length, hitInfo);
+    return true;
+}
+
+bool Physics::RaycastLeavingOut(const Vector3& origin, const Vector3& direction,
+                                RaycastHit& hitInfo, float maxDistance,
+                                bool (*leaveOut)(const void*, const Collider&), const void* context,
+                                QueryMask layerMask, QueryTriggerInteraction triggers) {
+    if (!leaveOut) return Raycast(origin, direction, hitInfo, maxDistance, layerMask, triggers);
+    Cast c;
+    if (!CheckCast("Raycast", origin, direction, maxDistance, c)) return false;
+    PhysicsSystem& sys = Ready();
+    struct LeaveOut {
+        bool (*leaveOut)(const void*, const Collider&);
+        const void* context;
+        bool Of(const Collider* collider) const {
+            return collider && leaveOut(context, *collider);
+        }
+    } out{leaveOut, context};
+    bullet::QueryFilter f = sys.Filter(layerMask, triggers);
+    f.context = &out;
+    // A whole actor is passed over when every collider of it is left out; a body's children that
+    // are left out among others are dropped from its hits.
+    f.skip = [](const void* self, const bullet::Actor& a) {
+        const auto& o = *static_cast<const LeaveOut*>(self);
+        if (a.kind != bullet::ActorKind::Body) return o.Of(a.collider);
+        for (const auto& child : a.children)
+            if (child.collider && !o.Of(child.collider)) return false;
+        return true;
+    };
+    f.accept = [](const void* self, const bullet::Actor& a, int child) {
+        return !static_cast<const LeaveOut*>(self)->Of(a.ColliderOf(child));
+    };
+    bullet::Hit h;
+    if (!sys.world().RayClosest(c.origin, c.origin + c.direction * c.length, f, h)) return false;
+    float length = c.length;
+    if (c.length > kRefineBeyond) {
+        const float near = std::min(c.length, h.fraction * c.length + 1.0f);
+        bullet::Hit again;
+        if (sys.world().RayClosest(c.origin, c.origin + c.direction * near, f, again)) {
+            h = again;
+            length = near;
+        }
+    }
+    sys.FillHit(h, c.origin, c.direction, length, hitInfo);
+    return true;
+}
+
+bool Physics::ColliderContains(const Collider& collider, const Vector3& point, float inset) {
+    if (!colliders::Finite(point)) return false;
+    PhysicsSystem& sys = PhysicsSystem::Get();
+    sys.Flush();
+    bullet::Actor* actor = sys.ActorOf(collider);
+    return actor && sys.world().Contains(actor, sys.ChildOf(collider), point, inset);
+}
+
+std::uint64_t Physics::worldRevision() {
+    PhysicsSystem& sys = PhysicsSystem::Get();
+    sys.Flush();
+    return sys.world().revision();
+}
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                       QueryMask layerMask, QueryTriggerInteraction triggers) {
     RaycastHit ignored;

@@ -61,6 +61,28 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance = Mathf::Infinity,
                         QueryMask layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The ray against one collider with Raycast's filters (layers, triggers, origins inside):
+    // what Raycast would report if that collider stood alone in the world.
+    static bool RaycastCollider(const Collider& collider, const Vector3& origin,
+                                const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
+                                QueryMask layerMask = DefaultRaycastLayers,
+                                QueryTriggerInteraction triggers =
+                                    QueryTriggerInteraction::UseGlobal);
+    // Raycast leaving out the colliders for which `leaveOut(context, collider)` is true; they are
+    // passed over before any of their shapes is tested, so they cost nothing.
+    static bool RaycastLeavingOut(const Vector3& origin, const Vector3& direction,
+                                  RaycastHit& hitInfo, float maxDistance,
+                                  bool (*leaveOut)(const void* context, const Collider& collider),
+                                  const void* context, QueryMask layerMask = DefaultRaycastLayers,
+                                  QueryTriggerInteraction triggers =
+                                      QueryTriggerInteraction::UseGlobal);
+    // Whether `point` lies inside the collider's shape, as the world has it, deeper than `inset`
+    // (casts from such a point never report the collider). Spheres, capsules and boxes; false
+    // for meshes and for colliders not in the world.
+    static bool ColliderContains(const Collider& collider, const Vector3& point, float inset);
+    // Changes whenever anything the queries see changes (a move, a collider built or removed):
+    // answers kept from queries stay true while it holds.
+    static std::uint64_t worldRevision();
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit>
     RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,

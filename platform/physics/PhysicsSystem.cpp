@@ -9,6 +9,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/MovedTransforms.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -52,6 +53,11 @@ PhysicsSystem& PhysicsSystem::Get() {
 PhysicsSystem::PhysicsSystem()
     : world_(std::make_unique<bullet::BulletWorld>(static_cast<const bullet::PairPolicy&>(*this))) {
     ResetRules();
+    // Room for a busy scene's contacts and events from the start, so that a step with more of
+    // them than any before (a crowd at the counter) does not grow the lists mid-game.
+    contacts_.reserve(kContactRoom);
+    events_.reserve(kContactRoom);
+    moved_.reserve(kContactRoom);
 }
 
 PhysicsSystem::~PhysicsSystem() = default;
@@ -65,6 +71,7 @@ void PhysicsSystem::Register(Collider& c) {
     s.registered = true;
     s.index = colliders_.size();
     colliders_.push_back(&c);
+    MovedTransforms::Get().Watch(c.transform());
     dirty_ = true;
 }
 
@@ -86,6 +93,7 @@ void PhysicsSystem::Unregister(Collider& c) {
     colliders_[i] = colliders_.back();
     colliders_[i]->physicsState().index = i;
     colliders_.pop_back();
+    MovedTransforms::Get().Unwatch(c.transform());
     s = {};
 }
 
@@ -100,6 +108,8 @@ void PhysicsSystem::Register(Rigidbody& rb) {
     s.writtenVelocity = s.writtenAngular = Vector3::zero();
     s.index = bodies_.size();
     bodies_.push_back(&rb);
+    s.moved = false;
+    MovedTransforms::Get().Watch(rb.transform());
     dirty_ = attachmentsDirty_ = true;
 }
 
@@ -127,6 +137,7 @@ void PhysicsSystem::Unregister(Rigidbody& rb) {
     bodies_[i] = bodies_.back();
     bodies_[i]->physicsState().index = i;
     bodies_.pop_back();
+    MovedTransforms::Get().Unwatch(rb.transform());
     s = {};
     dirty_ = attachmentsDirty_ = true;
 }

@@ -23,6 +23,7 @@ class Rigidbody;
 class HingeJoint;
 class CharacterController;
 class GameObject;
+class Transform;
 
 class PhysicsSystem final : public EngineSystem, private bullet::PairPolicy {
 public:
@@ -79,6 +80,10 @@ public:
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     double lastStepMilliseconds() const { return lastStepMs_; }
+    // Colliders and bodies whose transform moved, as the last SyncTransforms found them (only
+    // those have their pose looked at; the others only have their fields read).
+    int lastMovedColliders() const { return lastMovedColliders_; }
+    int lastMovedBodies() const { return lastMovedBodies_; }
 
 private:
     PhysicsSystem();
@@ -144,10 +149,14 @@ private:
         std::vector<bullet::ContactRecord::Point> points; // normals from b towards a
         Vector3 velocityA, velocityB;
     };
+    static constexpr size_t kContactRoom = 512;
     std::vector<Event> events_;
     int64_t stepCount_ = 0;
     std::vector<bullet::ContactRecord> contacts_;
     double lastStepMs_ = 0;
+    // The transforms that moved since the last sync (MovedTransforms), taken at each sync.
+    std::vector<Transform*> moved_;
+    int lastMovedColliders_ = 0, lastMovedBodies_ = 0;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/object/Time.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/MovedTransforms.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -52,7 +53,7 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
     auto& s = c.physicsState();
     if (!s.registered || s.dirty) return;
     Transform& t = c.transform();
-    const bool moved = t.hasChanged || force;
+    const bool moved = s.moved || force;
     const Vector3 scale = moved ? t.lossyScale() : s.scale;
     bullet::ShapeDesc shape;
     Vector3 center;
@@ -147,8 +148,7 @@ void PhysicsSystem::SyncBody(Rigidbody& rb, bool force) {
     s.writtenVelocity = rb.velocity;
     s.writtenAngular = rb.angularVelocity;
 
-    Transform& t = rb.transform();
-    if (!t.hasChanged && !force) return;
+    if (!s.moved && !force) return;
     bullet::Pose pose;
     if (!ObjectPose(rb.gameObject(), pose, s.warnedPose)) return;
     if (!force && Same(pose, s.pose)) return;
@@ -227,16 +227,39 @@ void PhysicsSystem::ApplyJoints() {
 
 void PhysicsSystem::SyncTransforms() {
     Flush();
+    // Only the colliders and bodies on transforms that moved have their pose looked at; the
+    // others keep theirs and only have their fields read (a changed size or trigger switch).
+    MovedTransforms::Get().Take(moved_);
+    lastMovedColliders_ = lastMovedBodies_ = 0;
+    for (Transform* t : moved_)
+        for (const auto& component : t->gameObject().components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get())) {
+                if (c->physicsState().registered) {
+                    c->physicsState().moved = true;
+                    ++lastMovedColliders_;
+                }
+            } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+                if (rb->physicsState().registered) {
+                    rb->physicsState().moved = true;
+                    ++lastMovedBodies_;
+                }
+            }
+        }
     for (Rigidbody* rb : bodies_)
         SyncBody(*rb, false);
     for (size_t i = 0; i < colliders_.size(); ++i)
         SyncCollider(*colliders_[i], false);
     Flush();
     // Everything moved has reached the world.
-    for (Rigidbody* rb : bodies_)
-        rb->transform().hasChanged = false;
-    for (Collider* c : colliders_)
-        c->transform().hasChanged = false;
+    for (Transform* t : moved_) {
+        t->hasChanged = false;
+        for (const auto& component : t->gameObject().components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get()))
+                c->physicsState().moved = false;
+            else if (auto* rb = dynamic_cast<Rigidbody*>(component.get()))
+                rb->physicsState().moved = false;
+        }
+    }
 }
 
 void PhysicsSystem::Teleport(Collider& c) {

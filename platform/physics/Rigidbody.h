@@ -78,6 +78,7 @@ private:
         Quaternion moveRotation;
         bool sleepRequested = false, wakeRequested = false;
         bool warnedPose = false;
+        bool moved = false; // its transform is in this step's list of moves
     };
     PhysicsState& physicsState() { return state_; }
     const PhysicsState& physicsState() const { return state_; }

@@ -17,14 +17,36 @@ std::vector<Vector3> SplinePath::WorldPoints() const {
 }
 
 void SplinePath::WorldPoints(std::vector<Vector3>& out) const {
-    out.clear();
+    // The points as they stand: the listed ones still there, or the children.
+    size_t n = 0;
+    bool same = keptValid_;
+    auto visit = [&](const Transform* t) {
+        const Kept now{t, t->version()};
+        if (n < keptFrom_.size()) {
+            same = same && keptFrom_[n].point == now.point && keptFrom_[n].version == now.version;
+            keptFrom_[n] = now;
+        } else {
+            same = false;
+            keptFrom_.push_back(now);
+        }
+        ++n;
+    };
     if (points.empty()) {
-        for (Transform* child : transform().children())
-            out.push_back(child->position());
-        return;
+        for (const Transform* child : transform().children())
+            visit(child);
+    } else {
+        for (const Ref<Transform>& p : points)
+            if (const Transform* t = p.get()) visit(t);
     }
-    for (const Ref<Transform>& p : points)
-        if (p) out.push_back(p->position());
+    same = same && n == keptFrom_.size();
+    keptFrom_.resize(n);
+    if (!same) {
+        kept_.clear();
+        for (const Kept& k : keptFrom_)
+            kept_.push_back(k.point->position());
+        keptValid_ = true;
+    }
+    out.assign(kept_.begin(), kept_.end());
 }
 
 } // namespace engine

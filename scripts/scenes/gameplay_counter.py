@@ -8,8 +8,9 @@ The shop's counter (the shell's "Store/Counter", x 1.5..4.5, z 0.6..1.4, 1 high)
 
 import math
 
-from gameplay_shelves import PRODUCTS, Template, shelf_pose, to_world
-from scenelib import (OUTLINE, asset, button, call, comp, image, obj, panel, rect, ref, text)
+from gameplay_shelves import LOOKS, PRODUCTS, Template, shelf_pose, to_world
+from scenelib import (OUTLINE, asset, button, call, comp, image, look, obj, panel, rect, ref,
+                      text)
 
 COUNTER_CENTER = (3.0, 0.5, 1.0)
 COUNTER_SIZE = (3.0, 1.0, 0.8)
@@ -17,6 +18,8 @@ TOP = COUNTER_CENTER[1] + COUNTER_SIZE[1] / 2
 GOOD_SIZE = 0.18
 PLACES = ((2.5, TOP + GOOD_SIZE / 2 + 0.01, 0.95), (3.3, TOP + GOOD_SIZE / 2 + 0.01, 0.95))
 CARD_AT = (2.95, TOP + 0.02, 1.22)
+TILL_AT = (3.72, TOP, 1.05)
+TERMINAL_AT = (2.22, TOP, 1.08)
 # The counter view: just behind the counter, looking down at the goods. It stays in front of the
 # customers who walk behind the counter to the back-wall shelves, so they never hide the goods.
 # The amount due stands on a small display at the counter's front edge. The view's centre rests on
@@ -47,7 +50,6 @@ TAG_OF = {name: tag for _, tag, _, name in HANDLERS if name != "Wine"}
 GOODS = [("apple", "Apple", "Apple"), ("avocado", "Avocado", "Avocado"), ("milk", "Milk", "Milk"),
          ("beer", "Beer", "Wine"), ("egg", "Egg", "Egg"), ("pineapple", "Pineapple", "Pineapple"),
          ("orange", "Orange", "Orange"), ("banana", "Banana", "Banana")]
-GOODS_MESH = {"Milk": "Cylinder", "Beer": "Cylinder", "Banana": "Capsule", "Pineapple": "Capsule"}
 
 
 def product(key):
@@ -73,10 +75,11 @@ def label3d(value, size=0.1, color="#FFFFFFFF", position=(0, 0, 0), rotation=(0,
 
 def good_template(key):
     p = product(key)
+    single, _, size = LOOKS[key][:3]
+    g = (GOOD_SIZE, GOOD_SIZE, GOOD_SIZE)
     return Template(key + "Good", obj(key + "Good", [
-        comp("MeshRenderer", mesh=GOODS_MESH.get(key, "Cube"), color=p.color),
         comp("BoxCollider", size=[1, 1, 1]),
-    ], tag="ItemC", scale=(GOOD_SIZE, GOOD_SIZE, GOOD_SIZE)))
+    ], [look(single, g, (0, -GOOD_SIZE / 2, 0), size)], tag="ItemC", scale=g))
 
 
 TEMPLATES = [good_template(key) for _, key, _ in GOODS]
@@ -110,12 +113,17 @@ def counter():
                                anchor="MiddleCenter", alignment="Center", color="#FFEB3BFF"),
                           comp("AutoSumText", sumText=ref("Counter/AmountDue", "TextMesh"))],
             position=(DISPLAY_AT[0], DISPLAY_AT[1], DISPLAY_AT[2] + 0.03), rotation=(0, 180, 0)),
-        obj("ATMCard", [comp("MeshRenderer", mesh="Cube", color="#1E88E5FF"),
-                        comp("BoxCollider", size=[1, 1, 1]),
+        obj("ATMCard", [comp("BoxCollider", size=[1, 1, 1]),
                         comp("ObjectClickHandler", panelToActivate=ref("Canvas/CounterPanel/Calculator"),
                              ATM=ref("Counter/ATMCard"),
                              audioSource=ref("Counter/TapSound", "AudioSource"))],
+            [look("BankCard", (0.34, 0.02, 0.22), (0, -0.01, 0), 4.0)],
             position=CARD_AT, scale=(0.34, 0.02, 0.22), active=False),
+        # The till beside the goods' places and the card terminal on the other side, both
+        # facing the cashier; they are looks only (the display above is the till's screen).
+        obj("Till", children=[look("Till", yaw=-15, static=True)], position=TILL_AT, static=True),
+        obj("CardTerminal", children=[look("CardTerminal", yaw=20, static=True)], position=TERMINAL_AT,
+            static=True),
         # Anything set down over the card's place covers it.
         obj("CardCover", [comp("BoxCollider", isTrigger=True, size=[0.5, 0.3, 0.4]),
                           comp("ATMCardManager", atmCard=ref("Counter/ATMCard"))],

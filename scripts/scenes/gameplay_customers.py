@@ -13,7 +13,8 @@ back along the queue lane in front of the counter (z = -0.6), stop in the counte
 leave through the door to the exit volume outside."""
 
 from gameplay_shelves import PRODUCTS, to_world
-from scenelib import (OUTLINE, asset, box, button, comp, obj, rect, ref, template_ref, text)
+from scenelib import (OUTLINE, asset, box, button, comp, look, obj, rect, ref, template_ref,
+                      text)
 from gameplay_shelves import Template
 
 BODY_HEIGHT = 1.8
@@ -89,17 +90,18 @@ def volume(name, position, size, components, tag=None):
 
 # --- templates -----------------------------------------------------------------------------
 
-def body(p, extra=(), tag="Customer", center_y=BODY_HEIGHT / 2):
-    """A customer's body: a kinematic capsule (so volumes see it), a shape and a basket in the
+def body(p, extra=(), tag="Customer", center_y=BODY_HEIGHT / 2, figure=None):
+    """A customer's body: a kinematic capsule (so volumes see it), a figure and a basket in the
     product's colour."""
+    if figure is None:
+        figure = PRODUCTS.index(p)
     return [
         comp("CapsuleCollider", height=BODY_HEIGHT, radius=BODY_RADIUS, center=[0, center_y, 0]),
         comp("Rigidbody", isKinematic=True, useGravity=False),
     ] + list(extra), [
-        obj("Body", [comp("MeshRenderer", mesh="Capsule", color="#5C6BC0FF")],
-            position=(0, center_y, 0), scale=(BODY_RADIUS * 2, BODY_HEIGHT / 2, BODY_RADIUS * 2)),
-        obj("Head", [comp("MeshRenderer", mesh="Sphere", color="#FFCCBCFF")],
-            position=(0, center_y + BODY_HEIGHT / 2 + 0.05, 0), scale=(0.3, 0.3, 0.3)),
+        # The figure stands on the capsule's foot; its clothes vary from customer to customer.
+        look("Customer%d" % (1 + figure % 4), at=(0, center_y - BODY_HEIGHT / 2, 0),
+             name="Figure"),
         obj("Basket", [comp("MeshRenderer", mesh="Cube", color=p.color)],
             position=(0.32, center_y - 0.15, 0.1), scale=(0.18, 0.18, 0.28)),
     ]
@@ -128,7 +130,7 @@ def agent_customer_template():
         comp("NavMeshAgent", speed=3, acceleration=8, angularSpeed=360, stoppingDistance=0.1,
              radius=BODY_RADIUS, height=BODY_HEIGHT, baseOffset=AGENT_OFFSET),
         comp("Animator", controller=asset("animation/Customer.controller.json")),
-    ], center_y=BODY_HEIGHT / 2 - AGENT_OFFSET)
+    ], center_y=BODY_HEIGHT / 2 - AGENT_OFFSET, figure=3)
     return Template(AGENT, obj(AGENT, comps, children, tag="Customer"))
 
 

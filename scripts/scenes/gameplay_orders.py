@@ -6,12 +6,12 @@ Each panel's component sits on its own object under "Orders" (always active, so 
 restored at scene start even while the board is closed); the object's name is the panel's key
 prefix, so every name is unique. The board's rows are the panels' texts and buttons."""
 
-from gameplay_shelves import PRODUCTS, Template, to_world
-from scenelib import (button, call, comp, image, obj, panel, rect, ref, template_ref, text)
+from gameplay_shelves import LOOKS, PRODUCTS, Template, to_world
+from scenelib import (button, call, comp, image, look, obj, panel, rect, ref, template_ref,
+                      text)
 
 SPOTS = 4
 PACK_SIZE = (0.3, 0.25, 0.3)
-PACK_COLOR = "#A1887FFF"
 # Packs rest on the floor; a spot is where a pack's centre starts, just above it.
 SPOT_Y = round(PACK_SIZE[1] / 2 + 0.01, 3)
 # The bay: four rows along the front wall, two products a row, four spots each. Milk lies in the
@@ -54,14 +54,14 @@ def pack_template(p):
         row, col = divmod(k, cols)
         x = (col - (cols - 1) / 2) * 0.09
         z = (row - 0.5) * 0.1
-        items.append(obj(f"Item{k}", [comp("MeshRenderer", mesh=p.mesh, color=p.color)],
-                         tag=p.item_tag, position=(round(x, 3), h / 2 + 0.04, round(z, 3)),
-                         scale=(0.07, 0.04 if p.mesh in ("Cylinder", "Capsule") else 0.07, 0.07)))
+        single, size = LOOKS[p.key][0], LOOKS[p.key][1]
+        items.append(obj(f"Item{k}", tag=p.item_tag,
+                         position=(round(x, 3), h / 2 + 0.04, round(z, 3)),
+                         children=[look(single, at=(0, -0.035, 0), size=size)]))
     return Template(p.pack_template, obj(p.pack_template, [
         comp("BoxCollider", size=list(PACK_SIZE)),
         comp("Rigidbody", mass=1),
-    ], [obj("Box", [comp("MeshRenderer", mesh="Cube", color=PACK_COLOR)], scale=(w, h, d))]
-        + items, tag=p.pack_tag, layer="Pickup"))
+    ], [look(p.key + "Pack", name="Box")] + items, tag=p.pack_tag, layer="Pickup"))
 
 
 TEMPLATES = [pack_template(p) for p in PRODUCTS]

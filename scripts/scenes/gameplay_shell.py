@@ -1,11 +1,10 @@
 """The store's shell: floor, walls, counter and lights, the player, the background sound and
 the event system. The intro cut-scene flies over the same shop."""
 
-from scenelib import asset, box, comp, obj
+from scenelib import asset, box, comp, look, obj
 
 FLOOR = "#8D7B68FF"
 WALL = "#D9CBB5FF"
-WOOD = "#6D4C3DFF"
 
 # The shop is 12 x 10 with its door in the front wall (z = -5); walls are 3 high.
 WIDTH, DEPTH, HEIGHT, THICK = 12.0, 10.0, 3.0, 0.2
@@ -24,7 +23,15 @@ def shop(colliders=True):
         box("RightWall", (w / 2, h / 2, 0), (t, h, d), WALL, colliders),
         box("FrontWallLeft", (-(DOOR + side) / 2, h / 2, -d / 2), (side, h, t), WALL, colliders),
         box("FrontWallRight", ((DOOR + side) / 2, h / 2, -d / 2), (side, h, t), WALL, colliders),
-        box("Counter", (3, 0.5, 1), (3, 1, 0.8), WOOD, colliders),
+        counter(colliders),
+        # The front: windows on the walls' inner faces, a frame round the doorway, and the
+        # street outside (its own brick face on the walls' outer side).
+        obj("WindowLeft", children=[look("ShopWindow", static=True)], position=(-3.5, 1.55, -d / 2 + t / 2 + 0.03),
+            static=True),
+        obj("WindowRight", children=[look("ShopWindow", static=True)], position=(3.5, 1.55, -d / 2 + t / 2 + 0.03),
+            static=True),
+        obj("DoorFrame", children=[look("DoorFrame", static=True)], position=(0, 0, -d / 2), static=True),
+        obj("Street", children=[look("Street", static=True)], position=(0, 0, -d / 2 - t / 2), static=True),
         # Daylight through the shop window, and two lamps under the ceiling that shine down in
         # wide cones and throw soft shadows of the shelves and the counter ("lightType" is the
         # light's kind in scene files, since "type" names the component).
@@ -39,6 +46,14 @@ def shop(colliders=True):
                                       innerSpotAngle=90, shadows="Soft")],
             position=(0, h - 0.3, 2.5), rotation=(90, 0, 0)),
     ])
+
+
+def counter(colliders=True):
+    """The counter's block (its collider is the shop's), drawn by the counter model."""
+    size = (3, 1, 0.8)
+    comps = [comp("BoxCollider", size=[1, 1, 1])] if colliders else []
+    return obj("Counter", comps, [look("Counter", size, (0, -0.5, 0), static=True)], position=(3, 0.5, 1),
+               scale=size, static=True)
 
 
 def add(scene):

@@ -7,7 +7,8 @@ PRODUCTS is the one table of the goods; the order and hands modules read it too.
 
 import math
 
-from scenelib import (OUTLINE, asset, button, call, comp, obj, rect, ref, template_ref, text)
+from scenelib import (OUTLINE, asset, button, call, comp, look, obj, rect, ref, template_ref,
+                      text)
 
 
 class Product:
@@ -65,6 +66,22 @@ PRODUCTS = [
             "PriceManager",  40, 4, "#37474FFF", "right", -3.0),
 ]
 
+# How each product looks (models of assets/models, made by scripts/art/make_art.py): one piece
+# as it is carried and sold, the size it is drawn at in a pack and on the counter, and the
+# display that stands on each rack position.
+LOOKS = {
+    #            one piece      in a pack  on the counter  on the shelf    its size there
+    "Milk":      ("MilkCarton",  0.35,      0.75,           "MilkRow",      1.0),
+    "Apple":     ("Apple",       0.9,       1.8,            "AppleCrate",   1.0),
+    "Banana":    ("Banana",      0.45,      1.0,            "BananaCrate",  1.0),
+    "Avocado":   ("Avocado",     0.7,       1.5,            "AvocadoCrate", 1.0),
+    "Orange":    ("Orange",      0.9,       2.0,            "OrangeCrate",  1.0),
+    "Pineapple": ("Pineapple",   0.28,      0.75,           "PineappleDisplay", 1.0),
+    "Egg":       ("Egg",         1.2,       2.4,            "EggBox",       1.5),
+    "Beer":      ("BeerBottle",  0.3,       0.7,            "BeerRow",      1.0),
+    "Talkie":    ("Talkie",      0.45,      0.9,            "TalkieDisplay", 1.5),
+}
+
 SHELF_COLOR = "#8D6E63FF"
 BOARD_COLOR = "#A1887FFF"
 # The shelf's frame: its back to the wall, local +z into the shop. Two tiers, three positions
@@ -112,16 +129,19 @@ def shelf(p):
         p.field + "PrefabPositions": [ref(f"{path}/Rack/Pos{i}") for i in range(n)],
         "notificationText": ref(f"Canvas/ShelfNotices/{p.key}", "Text"),
     }
-    unit = obj("Unit", [comp("MeshRenderer", mesh="Cube", color=SHELF_COLOR),
-                        comp("BoxCollider", size=[1, 1, 1])],
+    # The colliders are the shelf's two blocks; the model draws it (boards, frame, sign board).
+    unit = obj("Unit", [comp("BoxCollider", size=[1, 1, 1])],
                position=(0, 0.35, 0), scale=(1.6, 0.7, 0.5), static=True, layer="Shelf")
-    back = obj("Back", [comp("MeshRenderer", mesh="Cube", color=BOARD_COLOR),
-                        comp("BoxCollider", size=[1, 1, 1])],
+    back = obj("Back", [comp("BoxCollider", size=[1, 1, 1])],
                position=(0, 1.05, -0.125), scale=(1.6, 0.7, 0.25), static=True, layer="Shelf")
+    art = look("Shelf", name="Art", static=True, layer="Shelf")
+    sign = obj("Sign", [comp("TextMesh", text=p.label.upper(), characterSize=0.05, fontSize=48,
+                             anchor="MiddleCenter", alignment="Center", color="#3E2723FF")],
+               position=(0, 1.86, -0.18), rotation=(0, 180, 0))
     return obj(p.key + "Shelf", [
         comp("BoxCollider", isTrigger=True, center=list(VOLUME_CENTER), size=list(VOLUME_SIZE)),
         comp(p.shelf, **fields),
-    ], [unit, back, obj("Rack", children=rack_positions(p))],
+    ], [unit, back, art, sign, obj("Rack", children=rack_positions(p))],
         layer="Ignore Raycast", position=position, rotation=(0, yaw, 0))
 
 
@@ -138,10 +158,11 @@ def contact_rack(name, component, good, color, position, size, rotation=None, ex
     w, h, d = size
     layers = []
     for i in range(CRATE_SLOTS):
-        goods = [obj(f"{good}{j}", [comp("MeshRenderer", mesh="Sphere", color=color)],
-                     tag="Apple", active=False,
+        goods = [obj(f"{good}{j}", tag="Apple", active=False,
                      position=(round(-w / 3 + w / 3 * j, 3), 0.1 + 0.12 * i, 0),
-                     scale=(0.14, 0.14, 0.14)) for j in range(3)]
+                     scale=(0.14, 0.14, 0.14),
+                     children=[look(good, (0.14, 0.14, 0.14), (0, -0.06, 0), 1.6)])
+                 for j in range(3)]
         layers.append(obj(f"Layer{i}", children=goods, active=False))
     fields = dict(rackObjects=[ref(f"{name}/Layer{i}") for i in range(CRATE_SLOTS)],
                   messageText=ref("Canvas/RackMessage", "Text"))
@@ -180,11 +201,12 @@ class Template:
 
 
 def item_template(p):
-    """What stands on the rack: a look, no collider, tagged for counting."""
-    scale = {"Cylinder": (0.12, ITEM_HEIGHT / 2, 0.12), "Capsule": (0.1, ITEM_HEIGHT / 2, 0.1)}
-    return Template(p.item_template, obj(p.item_template, [
-        comp("MeshRenderer", mesh=p.mesh, color=p.color),
-    ], tag=p.key + "Stock", scale=scale.get(p.mesh, (0.16, ITEM_HEIGHT, 0.16))))
+    """What stands on the rack: a look, no collider, tagged for counting. Its origin is the
+    middle of the rack position, the display stands on the tier below it."""
+    _, _, _, display, size = LOOKS[p.key]
+    return Template(p.item_template, obj(p.item_template, tag=p.key + "Stock",
+                                         children=[look(display, at=(0, -ITEM_HEIGHT / 2, 0),
+                                                        size=size)]))
 
 
 TEMPLATES = [item_template(p) for p in PRODUCTS]

@@ -12,8 +12,8 @@
     -4  +--------------------------------------------------+
        x=-10                  0                          10
 
-Floors carry the tags footsteps sound by ("Wood", "Concrete", "Carpet"). Everything is lit
-primitives for now; the art pipeline's house interior replaces the boxes when it exists.
+Floors carry the tags footsteps sound by ("Wood", "Concrete", "Carpet"). Walls and floors are
+lit primitives; the furniture and props are models of the art pipeline (assets/models).
 """
 
 import math
@@ -22,7 +22,7 @@ import kit_hud
 import kit_house_play
 import kit_menu
 import kit_player
-from scenelib import box, canvas, comp, obj
+from scenelib import box, canvas, comp, look, obj
 
 NAME = "Demo_House"
 
@@ -165,6 +165,24 @@ def crates():
     ])
 
 
+def furniture():
+    """The house's furniture from the art pipeline, against the walls and out of the player's
+    ways: looks only, so nothing of the level's play changes. (The key and the flashlight are
+    models too, but a prop that looks like a pick-up and is none would mislead; the kit floors
+    that make them pick-ups place them.)"""
+    def prop(name, model, position, yaw=0):
+        return obj(name, children=[look(model, yaw=yaw, static=True)], position=position, static=True)
+    return obj("Furniture", children=[
+        prop("Table", "Table", (-3, 0, -2.6)),
+        prop("ChairWest", "Chair", (-3.8, 0, -2.6), 90),
+        prop("ChairEast", "Chair", (-2.2, 0, -2.6), -90),
+        prop("Wardrobe", "Wardrobe", (-9.6, 0, 3), 90),
+        prop("Door", "Door", (9.94, 0, 2), -90),
+        prop("Bed", "Bed", (-8.9, 0, 32.5), 0),
+        prop("WardrobeB", "Wardrobe", (8.6, 0, 34.6), 180),
+    ])
+
+
 def lights():
     return obj("Lights", children=[
         obj("Moonlight", [comp("Light", lightType="Directional", color="#B8C4E0FF",
@@ -192,7 +210,8 @@ def gamemanager():
 
 def objects():
     return [
-        obj("House", children=[hall(), loft(), crawl_space(), room_b(), crates(), lights()]),
+        obj("House", children=[hall(), loft(), crawl_space(), room_b(), crates(), furniture(),
+                               lights()]),
         kit_hud.gamemanager(kit_player.ROOT, kit_house_play.OBJECTIVES,
                             gamemanager()["components"], kit_house_play.icon_paths()),
         kit_hud.equip_player(kit_player.player(SPAWN, INPUT_CONTROLLER)),

@@ -154,6 +154,24 @@ def box(name, position, size, color, collider=True, static=True, walkable=None, 
                walkable=walkable, layer=layer, active=active)
 
 
+def look(model, parent_scale=(1, 1, 1), at=(0, 0, 0), size=1.0, yaw=0, name="Look",
+         shadows=True, static=None, layer=None):
+    """A child object that shows a model of assets/models (no collider: what the player and
+    the customers touch stays the parent's). The model is drawn `size` times its modelled
+    size with its origin at `at` in the parent's frame, whatever the parent's own scale. Its
+    parts take this object's layer and static flag (static for what never moves)."""
+    sx, sy, sz = parent_scale
+    fields = {"model": asset("models/%s.gltf" % model)}
+    if not shadows:
+        fields["castShadows"] = False
+    return obj(name, [comp("ModelRenderer", **fields)], static=static, layer=layer,
+               position=tuple(round(a / s, 4) for a, s in zip(at, parent_scale))
+               if any(at) else None,
+               rotation=(0, yaw, 0) if yaw else None,
+               scale=tuple(round(size / s, 4) for s in (sx, sy, sz))
+               if (sx, sy, sz) != (1, 1, 1) or size != 1 else None)
+
+
 # --- files ----------------------------------------------------------------------------------
 
 def _dump(value, indent):

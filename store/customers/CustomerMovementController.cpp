@@ -4,9 +4,8 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/object/Reflect.h"
+#include "store/customers/CustomerLookAhead.h"
 
 namespace store {
 
@@ -29,19 +28,11 @@ void CustomerMovementController::Update() {
     const engine::Transform& me = transform();
     engine::Vector3 origin = me.position() + engine::Vector3::up() * rayHeightOffset;
     engine::RaycastHit hit;
-    bool inFront = false;
-    if (engine::Physics::Raycast(origin, me.forward(), hit, detectionDistance,
-                                 engine::Physics::AllLayers) &&
-        hit.collider && hit.collider->CompareTag("Customer")) {
-        // The customer's own colliders (its body or a child) do not count.
-        engine::Rigidbody* body = hit.collider->attachedRigidbody();
-        engine::GameObject& other = body ? body->gameObject() : hit.collider->gameObject();
-        inFront = &other != &gameObject();
-    }
-    if (inFront) {
+    if (engine::Collider* other =
+            CustomerLookAhead::Find(gameObject(), origin, me.forward(), detectionDistance, hit)) {
         isPausedByRaycast = true;
         UpdateMovementState();
-        engine::Log::Info({"Customer detected in front: ", hit.collider->gameObject().name()});
+        engine::Log::Info({"Customer detected in front: ", other->gameObject().name()});
     } else {
         isPausedByRaycast = false;
         UpdateMovementState();

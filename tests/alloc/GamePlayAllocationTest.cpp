@@ -1,6 +1,5 @@
 // Heap allocations of the real "GamePlay" frame, headless, with the shop open: none in steady
-// frames of the shop standing empty. (With five customers walking, two frames in 600 still
-// format a new coin value with an allocation; that case is not asserted yet.)
+// frames, with the shop standing empty and with five customers walking, queueing and paying.
 //
 // Steady means after a warm-up (every customer's route, path and lists built once) and leaving
 // out spawning and destroying: frames in which objects were cloned or destroyed (a customer
@@ -94,6 +93,17 @@ TEST_F(GamePlayAllocationTest, TheEmptyOpenShopAllocatesNothingInSteadyFrames) {
     const Count c = SteadyFrames();
     ASSERT_EQ(c.counted, kSteadyFrames);
     EXPECT_EQ(c.excluded, 0);
+    EXPECT_EQ(c.allocations, 0) << "worst frame " << c.worstFrame << ": " << c.worst
+                                << " allocations";
+}
+
+TEST_F(GamePlayAllocationTest, FiveWalkingCustomersAllocateNothingInSteadyFrames) {
+    shop.Reach(5, 30);
+    ASSERT_EQ(shop.Live(), 5);
+    const Count c = SteadyFrames();
+    ASSERT_EQ(c.counted, kSteadyFrames);
+    // Customers came and went while the frames were counted (so the shop really was busy).
+    EXPECT_GT(c.excluded, 0);
     EXPECT_EQ(c.allocations, 0) << "worst frame " << c.worstFrame << ": " << c.worst
                                 << " allocations";
 }

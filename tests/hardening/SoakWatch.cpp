@@ -203,8 +203,10 @@ std::size_t SoakWatch::StoredObjects() {
     std::size_t n = 0;
     std::vector<std::string> packTags;
     for (auto* shelf : engine::FindObjectsOfType<store::ShelfStock>()) {
+        // A rack item is its object and the parts of its look.
         if (shelf->prefab)
-            n += GameObject::FindGameObjectsWithTag(shelf->prefab->tag()).size();
+            for (GameObject* item : GameObject::FindGameObjectsWithTag(shelf->prefab->tag()))
+                engine::World::VisitTree(*item, true, [&](GameObject&) { ++n; });
         packTags.emplace_back(shelf->params().packTag);
     }
     for (const std::string& tag : packTags)

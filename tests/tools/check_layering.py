@@ -38,6 +38,7 @@ JSON_PLACES = [
     "kit/save/", "kit/config/", "kit/core/ISaveable.h",
     "app/",
     "bench/kit_files.cpp",                # the raw baseline of the save benchmark
+    "bench/model_load.cpp",               # tinygltf alone, the model-load benchmark's baseline
 ]
 LIBRARIES = [
     (re.compile(r"[<\"](btBulletDynamicsCommon|btBulletCollisionCommon|BulletCollision/|BulletDynamics/|LinearMath/)"),

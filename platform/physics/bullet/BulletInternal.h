@@ -82,6 +82,7 @@ inline bool Admits(const QueryFilter& f, const Actor* a) {
     if (!a || a == f.ignore) return false;
     if ((a->layerBits & f.layerMask) == 0) return false;
     if (a->trigger && !f.hitTriggers) return false;
+    if (f.skip && f.skip(f.context, *a)) return false;
     return true;
 }
 

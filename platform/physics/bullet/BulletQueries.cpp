@@ -2,6 +2,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/physics/bullet/BulletInternal.h"
@@ -205,12 +206,79 @@ void BulletWorld::RayAll(const Vector3& from, const Vector3& to, const QueryFilt
     impl_->world.rayTest(a, b, cb);
 }
 
+namespace {
+
+// The shortest distance between the segments p0-p1 and q0-q1.
+btScalar SegmentDistance(const btVector3& p0, const btVector3& p1, const btVector3& q0,
+                         const btVector3& q1) {
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) return r.length();
+    if (a <= SIMD_EPSILON) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= SIMD_EPSILON) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > SIMD_EPSILON ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1))
+                                     : btScalar(0);
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((p0 + d1 * s) - (q0 + d2 * t)).length();
+}
+
+// True when the ray from-to certainly passes a sphere or capsule by (more than a millimetre),
+// so that testing the shape could only say "no hit"; false when it may hit and for other shapes.
+bool CertainMiss(const btCollisionObject* o, int child, bool compound, const btVector3& from,
+                 const btVector3& to) {
+    constexpr btScalar kSlack = 1e-3f;
+    const btCollisionShape* s = o->getCollisionShape();
+    btTransform t = o->getWorldTransform();
+    if (compound) {
+        auto* c = static_cast<const btCompoundShape*>(s);
+        if (child < 0 || child >= c->getNumChildShapes()) return false;
+        t = t * c->getChildTransform(child);
+        s = c->getChildShape(child);
+    }
+    const btVector3 a = t.invXform(from), b = t.invXform(to);
+    switch (s->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar r = static_cast<const btSphereShape*>(s)->getRadius();
+        return SegmentDistance(a, b, btVector3(0, 0, 0), btVector3(0, 0, 0)) > r + kSlack;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        auto* cap = static_cast<const btCapsuleShape*>(s);
+        btVector3 top(0, 0, 0);
+        top[cap->getUpAxis()] = cap->getHalfHeight();
+        return SegmentDistance(a, b, -top, top) > cap->getRadius() + kSlack;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool BulletWorld::RayActor(const Actor* actor, const Vector3& from, const Vector3& to,
-                           const QueryFilter& filter, Hit& out) const {
+                           const QueryFilter& filter, Hit& out, int child) const {
+    if (!Admits(filter, actor)) return false;
     btVector3 a = ToBt(from), b = ToBt(to);
+    const btCollisionObject* o = actor->native->object.get();
+    const bool compound = actor->kind == ActorKind::Body && o->getCollisionShape()->isCompound();
+    if (child >= 0 && CertainMiss(o, child, compound, a, b)) return false;
     RayCallback cb(filter, a, b, nullptr);
     btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
-    const btCollisionObject* o = actor->native->object.get();
     btCollisionWorld::rayTestSingle(ta, tb, const_cast<btCollisionObject*>(o),
                                     o->getCollisionShape(), o->getWorldTransform(), cb);
     if (!cb.hasHit()) return false;
@@ -269,6 +337,41 @@ bool BulletWorld::Aabb(const Actor* a, int child, Vector3& min, Vector3& max) co
     min = FromBt(mn);
     max = FromBt(mx);
     return true;
+}
+
+bool BulletWorld::Contains(const Actor* a, int child, const Vector3& point, float inset) const {
+    const btCollisionObject* o = a->native->object.get();
+    const btCollisionShape* s = o->getCollisionShape();
+    btTransform t = o->getWorldTransform();
+    if (a->kind == ActorKind::Body && s->isCompound()) {
+        auto* c = static_cast<const btCompoundShape*>(s);
+        if (child < 0 || child >= c->getNumChildShapes()) return false;
+        t = t * c->getChildTransform(child);
+        s = c->getChildShape(child);
+    }
+    const btVector3 p = t.invXform(ToBt(point));
+    switch (s->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar r = static_cast<const btSphereShape*>(s)->getRadius() - inset;
+        return r > 0 && p.length2() < r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        auto* cap = static_cast<const btCapsuleShape*>(s);
+        const int up = cap->getUpAxis();
+        const btScalar r = cap->getRadius() - inset;
+        if (r <= 0) return false;
+        btVector3 q = p;
+        q[up] = std::max(btScalar(0), std::fabs(q[up]) - cap->getHalfHeight());
+        return q.length2() < r * r;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 h = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
+        return std::fabs(p.x()) < h.x() - inset && std::fabs(p.y()) < h.y() - inset &&
+               std::fabs(p.z()) < h.z() - inset;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace engine::bullet

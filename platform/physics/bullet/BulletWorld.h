@@ -116,6 +116,8 @@ struct QueryFilter {
     // An extra test per candidate (character sweeps apply the collision rules); may be null.
     bool (*accept)(const void* context, const Actor& actor, int child) = nullptr;
     const void* context = nullptr;
+    // Actors left out before any of their shapes is tested (so they cost nothing); may be null.
+    bool (*skip)(const void* context, const Actor& actor) = nullptr;
 };
 
 struct Hit {
@@ -198,8 +200,10 @@ public:
                     Hit& out) const;
     void RayAll(const Vector3& from, const Vector3& to, const QueryFilter& filter,
                 std::vector<Hit>& out) const;
+    // `child` (a body's compound child, 0 for other actors) lets a ray that passes a sphere or
+    // capsule by a clear margin be answered without the shape test; -1 tests as it is.
     bool RayActor(const Actor* actor, const Vector3& from, const Vector3& to,
-                  const QueryFilter& filter, Hit& out) const;
+                  const QueryFilter& filter, Hit& out, int child = -1) const;
     // Convex casts (sphere, capsule or box). Shapes already overlapped at the start are skipped.
     bool SweepClosest(const ShapeDesc& shape, const Pose& from, const Vector3& to,
                       const QueryFilter& filter, Hit& out) const;
@@ -211,6 +215,9 @@ public:
     void Penetrations(const ShapeDesc& shape, const Pose& pose, const QueryFilter& filter,
                       std::vector<Penetration>& out) const;
     bool Aabb(const Actor* actor, int child, Vector3& min, Vector3& max) const;
+    // Whether `point` lies inside the shape (a body's compound child) deeper than `inset`:
+    // spheres, capsules and boxes; false for other shapes.
+    bool Contains(const Actor* actor, int child, const Vector3& point, float inset) const;
 
     // Hinges. A joint breaks (and must be made again) when one of its bodies is rebuilt or goes.
     Joint* CreateHinge(const HingeDesc& desc);

@@ -1,0 +1,169 @@
+#include "store/customers/CustomerLookAhead.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
+#include "platform/object/TagIndex.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "store/customers/CustomerBody.h"
+
+namespace store {
+
+namespace {
+
+constexpr const char* kCustomerTag = "Customer";
+// The world ray reaches this far past the nearest customer hit, so that it meets that customer
+// itself rather than stopping short of it by a rounding.
+constexpr float kReach = 1e-3f;
+// How deep inside a collider the origin must lie to count as held by it (rounding aside).
+constexpr float kInside = 1e-3f;
+
+struct Entry {
+    engine::Ref<engine::Collider> collider; // empty once destroyed
+    const engine::GameObject* owner; // the customer it belongs to (its body's object)
+    engine::Vector3 min, max;
+};
+
+// Every customer collider in the world with its box, kept while the world and the tag list stay
+// as they were.
+struct Customers {
+    std::uint64_t revision = 0;
+    std::size_t tagged = 0;
+    bool valid = false;
+    std::vector<Entry> entries;
+    std::vector<std::pair<float, const Entry*>> near; // one query's candidates, reused
+
+    void Refresh() {
+        const std::uint64_t revision = engine::Physics::worldRevision();
+        const auto& objects = engine::TagIndex::Get().Tagged(kCustomerTag);
+        if (valid && revision == this->revision && objects.size() == tagged) return;
+        entries.clear();
+        for (engine::GameObject* go : objects) {
+            if (!go->activeInHierarchy()) continue;
+            for (auto& component : go->components()) {
+                auto* c = dynamic_cast<engine::Collider*>(component.get());
+                if (!c || !c->enabled()) continue;
+                const engine::Bounds b = c->bounds();
+                entries.push_back({c, &BodyOf(*c), b.min(), b.max()});
+            }
+        }
+        // Reading the boxes builds whatever was pending, which may move the revision on.
+        this->revision = engine::Physics::worldRevision();
+        tagged = objects.size();
+        valid = true;
+    }
+};
+
+Customers& Kept() {
+    static Customers customers;
+    return customers;
+}
+
+// Where the ray enters the box (0 when it starts inside), or a negative value when it misses it
+// within `length`. A little slack keeps rays that graze a box edge in.
+float Enters(const engine::Vector3& o, const engine::Vector3& d, float length, const Entry& e) {
+    constexpr float kSlack = 1e-3f;
+    float near = 0, far = length;
+    const float origin[3] = {o.x, o.y, o.z}, dir[3] = {d.x, d.y, d.z};
+    const float lo[3] = {e.min.x - kSlack, e.min.y - kSlack, e.min.z - kSlack};
+    const float hi[3] = {e.max.x + kSlack, e.max.y + kSlack, e.max.z + kSlack};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(dir[axis]) < 1e-12f) {
+            if (origin[axis] < lo[axis] || origin[axis] > hi[axis]) return -1;
+            continue;
+        }
+        float t0 = (lo[axis] - origin[axis]) / dir[axis];
+        float t1 = (hi[axis] - origin[axis]) / dir[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far) return -1;
+    }
+    return near;
+}
+
+bool IsOtherCustomer(const engine::Collider& c, const engine::GameObject& self) {
+    return c.CompareTag(kCustomerTag) && &BodyOf(const_cast<engine::Collider&>(c)) != &self;
+}
+
+} // namespace
+
+engine::Collider* CustomerLookAhead::FindWithWorldRay(const engine::GameObject& self,
+                                                      const engine::Vector3& origin,
+                                                      const engine::Vector3& direction,
+                                                      float distance, engine::RaycastHit& hit) {
+    if (!engine::Physics::Raycast(origin, direction, hit, distance, engine::Physics::AllLayers) ||
+        !hit.collider || !IsOtherCustomer(*hit.collider, self))
+        return nullptr;
+    return hit.collider;
+}
+
+engine::Collider* CustomerLookAhead::Find(const engine::GameObject& self,
+                                          const engine::Vector3& origin,
+                                          const engine::Vector3& direction, float distance,
+                                          engine::RaycastHit& hit) {
+    const float length = direction.magnitude();
+    if (!(length > 0) || !(distance > 0) || !std::isfinite(distance))
+        return FindWithWorldRay(self, origin, direction, distance, hit); // its warnings
+    const engine::Vector3 dir = direction / length;
+    Customers& kept = Kept();
+    kept.Refresh();
+
+    // The other customers' colliders whose boxes the ray passes through, nearest entry first.
+    kept.near.clear();
+    for (const Entry& e : kept.entries) {
+        if (e.owner == &self) continue;
+        const float at = Enters(origin, dir, distance, e);
+        if (at >= 0) kept.near.emplace_back(at, &e);
+    }
+    if (kept.near.empty()) return nullptr;
+    std::sort(kept.near.begin(), kept.near.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    engine::Collider* nearest = nullptr;
+    engine::RaycastHit best;
+    for (const auto& [at, e] : kept.near) {
+        if (nearest && at > best.distance) break; // no hit in a box farther than the best hit
+        engine::Collider* c = e->collider.get();
+        // A cast never reports a collider that holds its origin (customers crowding the lane
+        // stand inside each other), so there is nothing to test.
+        if (!c || engine::Physics::ColliderContains(*c, origin, kInside)) continue;
+        engine::RaycastHit h;
+        if (engine::Physics::RaycastCollider(*c, origin, dir, h, distance,
+                                             engine::Physics::AllLayers) &&
+            (!nearest || h.distance < best.distance)) {
+            nearest = c;
+            best = h;
+        }
+    }
+    if (!nearest) return nullptr;
+
+    // Something else (a wall, a volume, the customer's own body) may come first. The other
+    // customers were all asked above, and the customer's own colliders that hold the origin
+    // cannot be met: the world ray leaves both out.
+    struct Asking {
+        const engine::GameObject* self;
+        engine::Vector3 origin;
+    } asking{&self, origin};
+    auto leaveOut = [](const void* context, const engine::Collider& c) {
+        const auto& a = *static_cast<const Asking*>(context);
+        if (IsOtherCustomer(c, *a.self)) return true;
+        return &BodyOf(const_cast<engine::Collider&>(c)) == a.self &&
+               engine::Physics::ColliderContains(c, a.origin, kInside);
+    };
+    const float reach = std::min(distance, best.distance + kReach);
+    engine::RaycastHit first;
+    if (engine::Physics::RaycastLeavingOut(origin, dir, first, reach, leaveOut, &asking,
+                                           engine::Physics::AllLayers) &&
+        first.collider && first.distance < best.distance)
+        return nullptr;
+    hit = best;
+    return nearest;
+}
+
+} // namespace store
