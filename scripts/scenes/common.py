@@ -26,6 +26,17 @@ TOP_PANELS = ["Canvas/OrdersBoard", "Canvas/PausePanel", "Canvas/VideoOverlay"]
 HUD_PANELS = ["Canvas/CounterPanel", "Canvas/MusicBoxNoCoins"]
 
 
+# What the crosshair offers (the shop switch, the counter, the orders board, the stock, the
+# music) shows in one row below the crosshair, clear of it and of the thing looked at; a shelf's
+# place button (offered by where the pack lies, not by the look) in the row below that.
+PROMPT_Y = 215
+PLACE_Y = 135
+
+
+def prompt_rect(size=(300, 64), y=PROMPT_Y):
+    return rect((0, y), size, anchor=(0.5, 0), pivot=(0.5, 0))
+
+
 def above(path):
     """The panels drawn over the given one (for the blockers of its Escape)."""
     return TOP_PANELS[TOP_PANELS.index(path) + 1:] if path in TOP_PANELS else list(TOP_PANELS)

@@ -9,6 +9,7 @@ The shop's counter (the shell's "Store/Counter", x 1.5..4.5, z 0.6..1.4, 1 high)
 import math
 
 from gameplay_shelves import LOOKS, PRODUCTS, Template, shelf_pose, to_world
+from common import prompt_rect
 from scenelib import (OUTLINE, asset, button, call, comp, image, look, obj, panel, rect, ref,
                       text)
 
@@ -239,9 +240,8 @@ def ui():
                  for i, (_, _, _, name) in enumerate(HANDLERS)]
     sliders = [slider(name, -100 - 52 * i) for i, (_, _, _, name) in enumerate(HANDLERS)]
     return [
-        button("CounterButton", "Counter", rect((0, 300), (240, 70), anchor=(0.5, 0),
-                                                pivot=(0.5, 0)),
-               color="#5D4037FF", active=False),
+        button("CounterButton", "Counter", prompt_rect((240, 64)), color="#5D4037FF",
+               active=False),
         obj("CounterPanel", [rect((0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1))], [
             button("Back", "Back", rect((24, -190), (160, 64), anchor=(0, 1), pivot=(0, 1)),
                    [call(DETECTOR, "OnBackButtonClick")], color="#455A64FF"),

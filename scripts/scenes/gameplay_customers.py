@@ -12,6 +12,7 @@ customers come in at the door, walk to their shelf's volume (which hands them on
 back along the queue lane in front of the counter (z = -0.6), stop in the counter volume, and
 leave through the door to the exit volume outside."""
 
+from common import prompt_rect
 from gameplay_shelves import PRODUCTS, to_world
 from scenelib import (OUTLINE, asset, box, button, comp, look, obj, rect, ref, template_ref,
                       text)
@@ -270,11 +271,9 @@ def stock_info():
 
 def ui():
     return [
-        button("ShopSwitch", "Open / close shop",
-               rect((0, 300), (300, 70), anchor=(0.5, 0), pivot=(0.5, 0)), color="#00695CFF",
+        button("ShopSwitch", "Open / close shop", prompt_rect(), color="#00695CFF",
                active=False),
-        button("RefreshStock", "Stock",
-               rect((0, 380), (200, 60), anchor=(0.5, 0), pivot=(0.5, 0)),
+        button("RefreshStock", "Stock", prompt_rect((200, 64)),
                [{"target": "Spawner#InfoManager", "method": "UpdateInfoText"}],
                color="#37474FFF", active=False),
     ]

@@ -1,7 +1,7 @@
 """The store's flow: coin display, pause panel, the guard and its hire button, the music box
 with its purchase, its player and buttons, and the till sound."""
 
-from common import video_overlay_controller, video_overlay_ui
+from common import prompt_rect, video_overlay_controller, video_overlay_ui
 from scenelib import (OUTLINE, asset, box, button, call, comp, image, obj, panel, rect, ref, text)
 
 GAMEPLAY = ref("GameplayManager", "GameplayManager")
@@ -67,7 +67,7 @@ def ui():
                label_size=22, children=[
                    text("Price", "", rect((0, -4), (250, 30), anchor=(0.5, 0), pivot=(0.5, 1)),
                         size=20, outline=OUTLINE)]),
-        button("MusicButton", "Play music", bottom(0, 120, (260, 60)), color="#6A1B9AFF",
+        button("MusicButton", "Play music", prompt_rect((260, 64)), color="#6A1B9AFF",
                label_size=22),
         button("PrevMusic", "<", bottom(-180, 24, (110, 60)), color="#6A1B9AFF", active=False,
                label_size=22),

@@ -5,7 +5,7 @@ the view. The pick-up and drop buttons raise key E, the key PickUpSystem reads, 
 under a finger and show the key on a desktop; the stick and the pad show only with touch
 controls. The canvas is the counter view's "Cf2", hidden while the counter is served."""
 
-from scenelib import canvas, comp, image, obj, rect, ref, text
+from scenelib import canvas, comp, image, key_hint, obj, rect, ref, text
 
 HOLD = (0, -0.35, 1.0)  # in front of and below the eyes, so the pack does not hide the view
 # Dark plates with a light rim read on the bright floor and the walls alike.
@@ -15,13 +15,13 @@ RIM = "#FFFFFFD0"
 
 def hand_button(name, label):
     """Bottom right, clear of the HUD's top bar and of the context buttons in the middle."""
-    return obj(name, [rect((-40, 40), (230, 96), anchor=(1, 0), pivot=(1, 0)),
-                      comp("Image", color=RIM),
-                      comp("TouchButton", key="E")],
-               [image("Plate", PLATE, rect((0, 0), (-6, -6), anchor=(0, 0), anchor_max=(1, 1)),
-                      raycast=False),
-                text("Label", label + "  [E]", rect((0, 0), (230, 96)), size=28)],
-               active=False)
+    return key_hint(obj(name, [rect((-40, 40), (230, 96), anchor=(1, 0), pivot=(1, 0)),
+                               comp("Image", color=RIM),
+                               comp("TouchButton", key="E")],
+                        [image("Plate", PLATE, rect((0, 0), (-6, -6), anchor=(0, 0),
+                                                    anchor_max=(1, 1)), raycast=False),
+                         text("Label", label, rect((0, 0), (230, 96)), size=28)],
+                        active=False), "E")
 
 
 def move_stick():

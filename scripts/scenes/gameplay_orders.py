@@ -6,6 +6,7 @@ Each panel's component sits on its own object under "Orders" (always active, so 
 restored at scene start even while the board is closed); the object's name is the panel's key
 prefix, so every name is unique. The board's rows are the panels' texts and buttons."""
 
+from common import prompt_rect
 from gameplay_shelves import LOOKS, PRODUCTS, Template, to_world
 from scenelib import (button, call, comp, image, look, obj, panel, rect, ref, template_ref,
                       text)
@@ -201,7 +202,6 @@ def add(scene):
                               [call(ref("Canvas/OrdersBoard"), "SetActive", True)],
                               color="#1565C0FF", label_size=22))
     scene.add_ui(button("OrdersPrompt", "Orders board",
-                        rect((0, 300), (300, 70), anchor=(0.5, 0), pivot=(0.5, 0)),
-                        [call(ref("Canvas/OrdersBoard"), "SetActive", True)],
+                        prompt_rect(), [call(ref("Canvas/OrdersBoard"), "SetActive", True)],
                         color="#1565C0FF", active=False))
     scene.add_ui(board())

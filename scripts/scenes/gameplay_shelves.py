@@ -7,6 +7,7 @@ PRODUCTS is the one table of the goods; the order and hands modules read it too.
 
 import math
 
+from common import PLACE_Y, prompt_rect
 from scenelib import (OUTLINE, asset, button, call, comp, look, obj, rect, ref, template_ref,
                       text)
 
@@ -216,7 +217,7 @@ TEMPLATES = [item_template(p) for p in PRODUCTS]
 
 def ui():
     buttons = [button(p.key, "Place " + p.label.lower(),
-                      rect((0, 210), (300, 70), anchor=(0.5, 0), pivot=(0.5, 0)),
+                      prompt_rect(y=PLACE_Y),
                       [call(ref(p.shelf_path, p.shelf), "OnPlaceButtonPressed")],
                       color="#00897BFF", active=False)
                for p in PRODUCTS]

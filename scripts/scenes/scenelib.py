@@ -135,9 +135,17 @@ def shortcut(element, key, blocked_by=(), face=True):
     button's label: "Place milk  [F]"."""
     element["components"].append(comp("ButtonShortcut", key=key, blockedBy=list(blocked_by)))
     if face:
-        label = next(c for c in element["children"] if c["name"] == "Label")
-        t = next(c for c in label["components"] if c["type"] == "Text")
-        t["text"] = f'{t["text"]}  [{KEY_FACE.get(key, key)}]'
+        key_hint(element, KEY_FACE.get(key, key))
+    return element
+
+
+def key_hint(element, face):
+    """Writes the key on the element's label ("Pick up  [E]"); KeyHint takes it off while the
+    touch controls are shown."""
+    label = next(c for c in element["children"] if c["name"] == "Label")
+    t = next(c for c in label["components"] if c["type"] == "Text")
+    t["text"] = f'{t["text"]}  [{face}]'
+    element["components"].append(comp("KeyHint", face=face))
     return element
 
 

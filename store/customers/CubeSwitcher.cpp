@@ -39,8 +39,11 @@ void CubeSwitcher::Update() {
     if (camera) {
         engine::RaycastHit hit;
         const engine::Transform& eye = camera->transform();
+        // Every layer, but not the trigger volumes: the customers' and the shelves' volumes are
+        // invisible and stood between the player and the sign from most of the shop.
         if (engine::Physics::Raycast(eye.position(), eye.forward(), hit, raycastDistance,
-                                     engine::Physics::AllLayers) &&
+                                     engine::Physics::AllLayers,
+                                     engine::QueryTriggerInteraction::Ignore) &&
             hit.collider)
             onSign = hit.collider->CompareTag("Open") || hit.collider->CompareTag("Close");
     }

@@ -6,7 +6,9 @@ on the calculator, pause with Escape and resume. The outcome is read from the da
 (prefs.json) and from screenshots of the screen; the waits are for something to appear there or
 in the game's log, walking aside.
 
-    window_visit.py GAME ASSETS_UNUSED     exit 0 passed, 1 failed, 77 skipped (no X server)
+    window_visit.py GAME [--skip REASON]   exit 0 passed, 1 failed, 77 skipped (no X server,
+                                           or a build that says why it cannot play at a
+                                           player's pace)
 """
 
 import json
@@ -21,6 +23,7 @@ import time
 import zlib
 
 W, H = 1280, 720
+FOCAL = H / 2 / math.tan(math.radians(30))  # pixels: the player camera's field of view is 60
 DEG_PER_PIXEL = 0.1 * 2.0  # "Mouse X" per pixel x the motor's look speed
 
 
@@ -47,7 +50,7 @@ def start_xvfb():
         raise Skip("Xvfb, xdotool or ImageMagick's import is missing")
     r, w = os.pipe()
     proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{W}x{H}x24",
-                             "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(w,), stderr=subprocess.DEVNULL)
     os.close(w)
     data = b""
     end = time.monotonic() + 10
@@ -136,15 +139,21 @@ class Visit:
             self.xdo("keyup", n)
             time.sleep(0.15)
 
-    def hold(self, name, seconds):
-        self.xdo("keydown", name)
-        time.sleep(seconds)
-        self.xdo("keyup", name)
-
     def click_at(self, x, y):
         self.xdo("mousemove", str(x), str(y))
         time.sleep(0.4)
         self.click()
+
+    def click_until(self, what, x, y, check, tries=3, timeout=10):
+        """Clicks at a pixel until the click shows; a press the game has not taken in after a
+        generous time is pressed again."""
+        for _ in range(tries):
+            self.click_at(x, y)
+            try:
+                return wait_until(what, check, timeout)
+            except Fail:
+                pass
+        raise Fail("timed out waiting for " + what)
 
     def free_pointer(self):
         """Waits until a panel has freed the pointer: it stays where it is put."""
@@ -166,28 +175,63 @@ class Visit:
         steps small enough that the server's pointer acceleration leaves them as they are."""
         dx = round(yaw / DEG_PER_PIXEL)
         dy = round(pitch / DEG_PER_PIXEL)
-        step = 4
+        step = 3
         while dx or dy:
             sx = max(-step, min(step, dx))
             sy = max(-step, min(step, dy))
             self.xdo("mousemove_relative", "--", str(sx), str(sy))
             dx -= sx
             dy -= sy
-        time.sleep(0.3)
+        self.settle()
+
+    def settle(self, timeout=10.0):
+        """Waits until the view has taken the motion sent: a busy game reads it frames later.
+        The middle of the screen alike in two grabs in a row says the view stands still (walking
+        customers may keep it moving: then it goes on after the time-out)."""
+        last = None
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            pixels = png_pixels(self.grab_file((480, 240, 800, 480)))
+            if pixels == last:
+                return True
+            last = pixels
+            time.sleep(0.2)
+        return False
 
     # --- the screen ---------------------------------------------------------------------
-    def grab(self, box):
-        """A part of the screen now: (x0, y0, x1, y1) in pixels from the top-left."""
+    def grab_file(self, box):
+        """A part of the screen now, as a PNG file: (x0, y0, x1, y1) in pixels from the top-left."""
         x0, y0, x1, y1 = box
         path = os.path.join(self.data, "grab.png")
         subprocess.run(["import", "-window", "root", "-crop", f"{x1 - x0}x{y1 - y0}+{x0}+{y0}",
-                        "+repage", "PNG24:" + path], env=self.env, check=True)
-        return read_png(path)
+                        "+repage", "-strip", "PNG24:" + path], env=self.env, check=True)
+        return path
+
+    def grab(self, box):
+        return read_png(self.grab_file(box))
 
     def wait_for_prompt(self, what, box, test, timeout=15):
         """Waits until the button the crosshair offers shows in its place on the screen."""
         wait_until(what, lambda: share(self.grab(box), (0, 0, box[2] - box[0],
                                                        box[3] - box[1]), test) > 0.5, timeout, 0.1)
+
+    def aim(self, what, test, tries=4):
+        """Turns the crosshair onto the middle of what `test` picks out on the screen (within
+        the middle of the view), as a player's eye finds it; a few steps, each after the view
+        stood still."""
+        x0, y0 = 240, 120
+        for _ in range(tries):
+            rows = self.grab((x0, y0, W - x0, H - y0))
+            hits = [(x, y) for y in range(0, len(rows), 2) for x in range(0, len(rows[0]), 2)
+                    if test(rows[y][x])]
+            if len(hits) < 4:
+                raise Fail("no " + what + " in view")
+            cx = x0 + sum(h[0] for h in hits) / len(hits) - W / 2
+            cy = y0 + sum(h[1] for h in hits) / len(hits) - H / 2
+            if abs(cx) < 6 and abs(cy) < 6:
+                return
+            self.turn(yaw=math.degrees(math.atan2(cx, FOCAL)),
+                      pitch=math.degrees(math.atan2(cy, FOCAL)))
 
     def sweep(self, what, box, test):
         """Looks for a prompt, turning a little further each way until it shows."""
@@ -207,6 +251,19 @@ class Visit:
         self.shots += 1
         subprocess.run(["import", "-window", "root", "PNG24:" + path], env=self.env, check=True)
         return read_png(path)
+
+
+def png_pixels(path):
+    """The compressed pixel data of a PNG: alike for alike pictures, whatever the file's dates."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        if kind == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    return idat
 
 
 def read_png(path):
@@ -252,8 +309,22 @@ def read_png(path):
 
 # Where the prompts show (pixels from the top-left at 1280x720).
 PICK_UP = (1060, 600, 1200, 612)     # the pick-up button's dark plate, above its label
-PLACE = (560, 445, 720, 455)         # the place button's top band
-CONTEXT = (560, 355, 720, 365)       # the shop switch's or the counter button's top band
+PLACE = (560, 527, 720, 537)         # the place button's top band
+CONTEXT = (560, 447, 720, 457)       # the shop switch's or the counter button's top band
+
+
+MILK_COUNT = (410, 128, 446, 152)    # the milk row's count on the orders board
+
+
+def changed(v, box):
+    """A check that the part of the screen differs from what it is now."""
+    before = png_pixels(v.grab_file(box))
+    return lambda: png_pixels(v.grab_file(box)) != before
+
+
+def sign_red(p):
+    """The closed sign's dark red face."""
+    return 22 <= p[0] <= 70 and p[1] < 18 and p[2] < 20 and p[0] > 2 * max(p[1], p[2])
 
 
 def dark(p):
@@ -309,10 +380,15 @@ def play(v):
     v.free_pointer()
     # The first press of a freed pointer only brings it onto the board (a click on its title).
     v.click_at(640, 200 - 130)
+    # The milk row's "+" three times, each press seen in the row's count before the next one;
+    # then its "Buy".
     for _ in range(3):
-        v.click_at(640 - 150, 360 - 220)  # the milk row's "+"
-    v.click_at(640 + 50, 360 - 220)       # its "Buy"
-    wait_until("the milk order stored", lambda: v.pref("MilkOrder_Amount") == 3)
+        v.click_until("the milk count to go up", 640 - 150, 360 - 220,
+                      changed(v, MILK_COUNT))
+    v.click_until("the milk order stored", 640 + 50, 360 - 220,
+                  lambda: v.pref("MilkOrder_Amount") is not None)
+    if v.pref("MilkOrder_Amount") != 3:
+        raise Fail("the milk order is %r packs, not 3" % v.pref("MilkOrder_Amount"))
     if abs(v.pref("Cash") - 20) > 1e-3:
         raise Fail("Cash after the order is %r, not 20" % v.pref("Cash"))
     v.key("Tab")
@@ -328,7 +404,14 @@ def play(v):
     # 3. Into the milk shelf's volume: straight at the middle of the shelf's front, 5.3 away;
     # anywhere from 3.8 on is inside, and the shelf itself stops the walk.
     v.turn(yaw=90 - 73.5, pitch=-29.5)
-    v.hold("w", 1.7)
+    # Walk until the place button shows (a slow frame rate only makes the walk take longer),
+    # then a little further in; the shelf stops the walk.
+    v.xdo("keydown", "w")
+    try:
+        v.wait_for_prompt("the place button", PLACE, lambda p: near(p, (0, 137, 123)), 60)
+        time.sleep(0.4)
+    finally:
+        v.xdo("keyup", "w")
     v.wait_for_prompt("the place button", PLACE, lambda p: near(p, (0, 137, 123)))
     v.screenshot("place-prompt")
     # 4. Its four items onto the rack, one F each.
@@ -342,6 +425,7 @@ def play(v):
     # a small sweep finds it wherever along the shelf the walk ended.
     yaw = math.degrees(math.atan2(7.2, -3.3)) - (-73.5)
     v.turn(yaw=yaw, pitch=-math.degrees(math.atan2(0.35, 7.9)))
+    v.aim("closed sign", sign_red)
     v.sweep("the shop switch", CONTEXT, lambda p: near(p, (0, 105, 92)))
     v.screenshot("shop-switch")
     v.click()
@@ -387,6 +471,9 @@ def main():
         print(__doc__)
         return 2
     game = sys.argv[1]
+    if len(sys.argv) > 3 and sys.argv[2] == "--skip":
+        print("skipped:", sys.argv[3])
+        return 77
     try:
         xvfb, display = start_xvfb()
     except Skip as e:
