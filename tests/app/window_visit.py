@@ -139,6 +139,17 @@ class Visit:
             self.xdo("keyup", n)
             time.sleep(0.15)
 
+    def press_until(self, what, key, check, tries=3, timeout=8):
+        """Presses a key until what it does shows: two presses inside one slow frame count as
+        one, so a press the game has not taken in after a generous time is pressed again."""
+        for _ in range(tries):
+            self.key(key)
+            try:
+                return wait_until(what, check, timeout)
+            except Fail:
+                pass
+        raise Fail("timed out waiting for " + what)
+
     def click_at(self, x, y):
         self.xdo("mousemove", str(x), str(y))
         time.sleep(0.4)
@@ -251,6 +262,10 @@ class Visit:
         self.shots += 1
         subprocess.run(["import", "-window", "root", "PNG24:" + path], env=self.env, check=True)
         return read_png(path)
+
+
+# Where the pause panel covers the view (pixels from the top-left).
+PAUSE_BOX = (400, 200, 880, 520)
 
 
 def png_pixels(path):
@@ -414,9 +429,11 @@ def play(v):
         v.xdo("keyup", "w")
     v.wait_for_prompt("the place button", PLACE, lambda p: near(p, (0, 137, 123)))
     v.screenshot("place-prompt")
-    # 4. Its four items onto the rack, one F each.
-    for _ in range(4):
-        v.key("f")
+    # 4. Its four items onto the rack, one F each, each seen on the rack before the next.
+    def on_rack():
+        return sum(v.pref(f"MilkPrefabActive_{i}") == 1 for i in range(6))
+    for placed in range(1, 5):
+        v.press_until(f"{placed} milk(s) on the rack", "f", lambda n=placed: on_rack() >= n)
     wait_until("four milks on the rack", lambda: all(
         v.pref(f"MilkPrefabActive_{i}") == 1 for i in range(4)), 10)
     v.key("e")  # the empty pack down
@@ -451,17 +468,19 @@ def play(v):
     wait_until("the checkout paid", lambda: abs((v.pref("Cash") or 0) - 151) < 1e-3, 10)
     v.key("Escape")  # back from the counter
 
-    # 8. Escape pauses, Escape resumes.
+    # 8. Escape pauses, Escape resumes: each press seen on the screen before the next (a press
+    # the slow frame swallowed is pressed again).
+    def paused_now():
+        return share(v.grab(PAUSE_BOX), (0, 0, PAUSE_BOX[2] - PAUSE_BOX[0],
+                                         PAUSE_BOX[3] - PAUSE_BOX[1]), dark) >= 0.5
     time.sleep(0.5)
-    v.key("Escape")
-    time.sleep(0.8)
+    v.press_until("the pause panel over the view", "Escape", paused_now)
     paused = v.screenshot("paused")
-    v.key("Escape")
-    time.sleep(0.8)
+    v.press_until("the pause panel gone", "Escape", lambda: not paused_now())
     resumed = v.screenshot("resumed")
-    if share(paused, (400, 200, 880, 520), dark) < 0.5:
+    if share(paused, PAUSE_BOX, dark) < 0.5:
         raise Fail("the pause panel did not cover the view after Escape")
-    if share(resumed, (400, 200, 880, 520), dark) > 0.5:
+    if share(resumed, PAUSE_BOX, dark) > 0.5:
         raise Fail("the pause panel stayed after the second Escape")
     return counter
 
