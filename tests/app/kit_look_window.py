@@ -43,7 +43,9 @@ class Look(Visit):
         self.window = None
         self.shots = 0
         # A busy X server sometimes turns the first connection away; a second start finds it.
-        for _ in range(3):
+        for attempt in range(5):
+            if attempt:
+                time.sleep(1)  # let the server catch its breath before the next start
             self.game = subprocess.Popen(
                 [game, "--mute", "--data-dir", data_dir, "--documents-dir",
                  os.path.join(data_dir, "Documents"), "--scene", "Demo_House"],
@@ -83,6 +85,18 @@ class Look(Visit):
             previous[0] = now
             return now if same else None
         return wait_until("the view of " + name + " to settle", settled, timeout, 0)
+
+    def steady(self, name, timeout=60):
+        """The view once it has stood still for a second: a fade that a slow frame rate draws
+        in steps can look settled between two of its frames."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            first = self.view(name)
+            time.sleep(1.0)
+            second = self.view(name)
+            if difference(first, second) < 1.0:
+                return second
+        raise Fail("the view of " + name + " did not stand still")
 
 
 def difference(a, b):
@@ -143,9 +157,17 @@ def play(v):
         time.sleep(0.3)
         return v.pointer() == (200, 200)
     wait_until("the pointer freed by the pause", freed, 10)
-    paused = v.view("paused")
+
+    # The pause panel and the greyed, blurred view fade in over frames that come late on a
+    # loaded machine: the paused picture is taken once the panel's Resume button shows and the
+    # whole picture has stood still for a second.
+    def panel_up():
+        shot = v.shot("pause-panel")
+        return sum(1 for row in shot for p in row if p[1] > 120 and p[0] < 90 and p[2] < 90) > 40
+    wait_until("the pause panel's Resume button", panel_up, 60, 0.3)
+    paused = v.steady("paused")
     v.move(40, 0)
-    if difference(paused, v.view("paused-moved")) > swing / 4:
+    if difference(paused, v.steady("paused-moved")) > swing / 4:
         raise Fail("the view turned while paused")
     # Escape again resumes: the pointer is captured and turns the view once more.
     v.key("Escape")

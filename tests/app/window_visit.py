@@ -84,7 +84,9 @@ class Visit:
         self.log = open(self.log_path, "w")
         # A busy X server sometimes turns the first connection away; the game then ends at once
         # saying so, and a second start finds it.
-        for _ in range(3):
+        for attempt in range(5):
+            if attempt:
+                time.sleep(1)  # let the server catch its breath before the next start
             self.game = subprocess.Popen(
                 [game, "--mute", "--data-dir", data_dir, "--scene", "GamePlay"], env=self.env,
                 stdout=self.log, stderr=subprocess.STDOUT)
@@ -379,6 +381,28 @@ def project(point):
     return round(W / 2 + xc / zc / t * H / 2), round(H / 2 - yc / zc / t * H / 2)
 
 
+def place_shown(v):
+    """Makes sure the place button shows: a walk that a slow frame let run on past the shelf's
+    volume (sliding along the shelf into the gap beside it) backs up until it shows again."""
+    def shown(timeout):
+        try:
+            v.wait_for_prompt("the place button", PLACE, lambda p: near(p, (0, 137, 123)), timeout)
+            return True
+        except Fail:
+            return False
+    if shown(3):
+        return
+    v.xdo("keydown", "s")
+    try:
+        if not shown(20):
+            raise Fail("the place button did not show by the milk shelf")
+    finally:
+        v.xdo("keyup", "s")
+    v.settle()
+    if not shown(5):
+        raise Fail("the place button went again by the milk shelf")
+
+
 def play(v):
     v.window = wait_until("the game window", lambda: v.find_window(), 60)
     v.xdo("windowfocus", "--sync", v.window)
@@ -427,12 +451,14 @@ def play(v):
         time.sleep(0.4)
     finally:
         v.xdo("keyup", "w")
-    v.wait_for_prompt("the place button", PLACE, lambda p: near(p, (0, 137, 123)))
+    v.settle()
+    place_shown(v)
     v.screenshot("place-prompt")
     # 4. Its four items onto the rack, one F each, each seen on the rack before the next.
     def on_rack():
         return sum(v.pref(f"MilkPrefabActive_{i}") == 1 for i in range(6))
     for placed in range(1, 5):
+        place_shown(v)
         v.press_until(f"{placed} milk(s) on the rack", "f", lambda n=placed: on_rack() >= n)
     wait_until("four milks on the rack", lambda: all(
         v.pref(f"MilkPrefabActive_{i}") == 1 for i in range(4)), 10)
