@@ -16,11 +16,10 @@ sensitivity of 15 at the camera's 60 degree view).
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_visit import Fail, Skip, Visit, read_png, start_xvfb, wait_until  # noqa: E402
+from window_visit import Fail, Visit, read_png, run_in_window, wait_until  # noqa: E402
 
 # The middle of the view, clear of the HUD's corners and of the crosshair.
 VIEW = (320, 140, 960, 580)
@@ -34,26 +33,8 @@ PITCH_LIMIT = 60
 class Look(Visit):
     """The store's window visit's X input and screen, with the game started in Demo_House."""
 
-    def __init__(self, game, display, data_dir):  # pylint: disable=super-init-not-called
-        self.env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
-        self.env["SDL_VIDEODRIVER"] = "x11"
-        self.data = data_dir
-        self.log_path = os.path.join(data_dir, "game.log")
-        self.log = open(self.log_path, "w")
-        self.window = None
-        self.shots = 0
-        # A busy X server sometimes turns the first connection away; a second start finds it.
-        for attempt in range(5):
-            if attempt:
-                time.sleep(1)  # let the server catch its breath before the next start
-            self.game = subprocess.Popen(
-                [game, "--mute", "--data-dir", data_dir, "--documents-dir",
-                 os.path.join(data_dir, "Documents"), "--scene", "Demo_House"],
-                env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
-            try:
-                self.game.wait(3)
-            except subprocess.TimeoutExpired:
-                break
+    def args(self, data_dir):
+        return ["--documents-dir", os.path.join(data_dir, "Documents"), "--scene", "Demo_House"]
 
     def move(self, dx, dy):
         while dx or dy:
@@ -182,30 +163,8 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    try:
-        xvfb, display = start_xvfb()
-    except Skip as e:
-        print("skipped:", e)
-        return 77
-    data = tempfile.mkdtemp(prefix="corner-kit-look-")
-    v = None
-    try:
-        v = Look(sys.argv[1], display, data)
-        play(v)
-        print("passed: the look turned and clamped; pictures and log in", data)
-        return 0
-    except Fail as e:
-        print("FAILED:", e, "- pictures and log in", data)
-        return 1
-    finally:
-        if v and v.game.poll() is None:
-            v.game.terminate()
-            try:
-                v.game.wait(10)
-            except subprocess.TimeoutExpired:
-                v.game.kill()
-        xvfb.terminate()
-        xvfb.wait()
+    return run_in_window(lambda display, data: Look(sys.argv[1], display, data), play,
+                         "corner-kit-look-", "the look turned and clamped")
 
 
 if __name__ == "__main__":

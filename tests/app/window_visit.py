@@ -75,9 +75,11 @@ def start_xvfb():
 
 
 class Visit:
+    # The game's arguments beside its data folder: the scene the visit starts in.
+    ARGS = ["--scene", "GamePlay"]
+
     def __init__(self, game, display, data_dir):
-        self.env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1",
-                        )
+        self.env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
         self.env["SDL_VIDEODRIVER"] = "x11"  # this X server, never a fallback without one
         self.data = data_dir
         self.log_path = os.path.join(data_dir, "game.log")
@@ -88,7 +90,7 @@ class Visit:
             if attempt:
                 time.sleep(1)  # let the server catch its breath before the next start
             self.game = subprocess.Popen(
-                [game, "--mute", "--data-dir", data_dir, "--scene", "GamePlay"], env=self.env,
+                [game, "--mute", "--data-dir", data_dir, *self.args(data_dir)], env=self.env,
                 stdout=self.log, stderr=subprocess.STDOUT)
             try:
                 self.game.wait(3)
@@ -96,6 +98,9 @@ class Visit:
                 break
         self.window = None
         self.shots = 0
+
+    def args(self, data_dir):
+        return self.ARGS
 
     # --- the game's side ----------------------------------------------------------------
     def prefs(self):
@@ -511,27 +516,23 @@ def play(v):
     return counter
 
 
-def main():
-    if len(sys.argv) < 2:
-        print(__doc__)
-        return 2
-    game = sys.argv[1]
-    if len(sys.argv) > 3 and sys.argv[2] == "--skip":
-        print("skipped:", sys.argv[3])
-        return 77
+def run_in_window(make, play, prefix, passed, prepare=None):
+    """Starts an X server of its own and the game on it (`make(display, data)`), plays
+    `play(v)`, and says how it went: exit 0 passed, 1 failed, 77 skipped. Pictures and the
+    game's log stay in the data folder."""
     try:
         xvfb, display = start_xvfb()
     except Skip as e:
         print("skipped:", e)
         return 77
-    data = tempfile.mkdtemp(prefix="corner-window-visit-")
-    with open(os.path.join(data, "prefs.json"), "w", encoding="utf-8") as f:
-        json.dump({"values": {"Cash": {"type": "float", "value": 50.0}}, "version": 1}, f)
+    data = tempfile.mkdtemp(prefix=prefix)
+    if prepare:
+        prepare(data)
     v = None
     try:
-        v = Visit(game, display, data)
+        v = make(display, data)
         play(v)
-        print("passed: the visit played through; pictures and log in", data)
+        print("passed:", passed + "; pictures and log in", data)
         return 0
     except Fail as e:
         try:
@@ -549,6 +550,23 @@ def main():
                 v.game.kill()
         xvfb.terminate()
         xvfb.wait()
+
+
+def fifty_coins(data):
+    with open(os.path.join(data, "prefs.json"), "w", encoding="utf-8") as f:
+        json.dump({"values": {"Cash": {"type": "float", "value": 50.0}}, "version": 1}, f)
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    game = sys.argv[1]
+    if len(sys.argv) > 3 and sys.argv[2] == "--skip":
+        print("skipped:", sys.argv[3])
+        return 77
+    return run_in_window(lambda display, data: Visit(game, display, data), play,
+                         "corner-window-visit-", "the visit played through", fifty_coins)
 
 
 if __name__ == "__main__":
