@@ -111,7 +111,7 @@ def body(p, extra=(), tag="Customer", center_y=BODY_HEIGHT / 2, figure=None):
 def path_customer_template(p):
     comps, children = body(p, [
         comp("SplineWalker", pathName="Routes/" + p.key, speed=WALK_SPEED, lookForward=True,
-             mode="Once"),
+             upright=True, mode="Once"),
         # Queue zones switch the look-ahead on.
         comp("CustomerMovementController", enabled=False, detectionDistance=5,
              rayHeightOffset=1),
