@@ -5,22 +5,18 @@
 // must keep its up axis on the world's.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 
-#include "app/GameApp.h"
-#include "platform/app/PreferencesStore.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/Ads.h"
 #include "platform/services/SplineWalker.h"
 #include "store/customers/CustomerPauseManager.h"
 #include "store/customers/TriggerPause.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace corner::test {
 namespace {
@@ -29,23 +25,11 @@ using engine::GameObject;
 using engine::Vector3;
 using engine::World;
 
-class CustomerUprightTest : public EngineFixture {
+class CustomerUprightTest : public GameFixture {
 public:
     void SetUp() override {
-        EngineFixture::SetUp();
-        options.headless = true;
-        options.assets = std::string(CORNER_SOURCE_DIR) + "/assets";
-        options.dataDir = (temp_ / "data").string();
-        ASSERT_TRUE(corner::Boot(options));
-        engine::AudioSystem::Get().UseNullBackend();
-        engine::Ads::SetProvider(nullptr);
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("GamePlay"));
-        Frames(2);
-    }
-    void TearDown() override {
-        engine::Ads::Offline().Reset();
-        engine::PreferencesStore::SetCurrent(nullptr);
-        EngineFixture::TearDown();
+        GameFixture::SetUp();
+        LoadScene("GamePlay");
     }
 
 
@@ -85,7 +69,6 @@ public:
     }
 
     engine::LogCapture log;
-    corner::Options options;
     float worst = 0;
     std::string worstName;
     int seen = 0;
