@@ -53,16 +53,20 @@ def controls_card():
     got_it = button("GotIt", "Got it", rect((0, 20), (200, 54), anchor=(0.5, 0), pivot=(0.5, 0)),
                     [call(ref("ControlsCardSeen", "FirstVisit"), "Done")], label_size=22)
     shortcut(got_it, "Return", TOP_PANELS)
-    return image("ControlsCard", "#101418E0",
-                 rect((-24, 37), (420, 270), anchor=(1, 0.5), pivot=(1, 0.5)), [
+    texts = [
         text("Title", "Controls", rect((0, -14), (380, 40), anchor=(0.5, 1), pivot=(0.5, 1)),
              size=28),
         on_device(text("Keys", CONTROLS, rect((0, 14), (390, 150)), size=18,
                        align="MiddleLeft"), "Desktop"),
         on_device(text("Touch", TOUCH_CONTROLS, rect((0, 14), (390, 150)), size=18,
                        align="MiddleLeft"), "Touch"),
-        got_it,
-    ], raycast=False)
+    ]
+    # The card lies over the look pad: a finger on it still turns the view.
+    for t in texts:
+        next(c for c in t["components"] if c["type"] == "Text")["raycastTarget"] = False
+    return image("ControlsCard", "#101418E0",
+                 rect((-24, 37), (420, 270), anchor=(1, 0.5), pivot=(1, 0.5)),
+                 texts + [got_it], raycast=False)
 
 
 def keys():
