@@ -66,10 +66,11 @@ Customers& Kept() {
     return customers;
 }
 
-// Where the ray enters the box (0 when it starts inside), or a negative value when it misses it
-// within `length`. A little slack keeps rays that graze a box edge in.
+// Where the ray enters the box grown by 5 cm (0 when it starts inside), or a negative value when
+// it misses it within `length`. The world ray reports a hit for a ray that only passes close by
+// a capsule (Physics::RaycastCollider says how close), so a box must take in those rays too.
 float Enters(const engine::Vector3& o, const engine::Vector3& d, float length, const Entry& e) {
-    constexpr float kSlack = 1e-3f;
+    constexpr float kSlack = 0.05f;
     float near = 0, far = length;
     const float origin[3] = {o.x, o.y, o.z}, dir[3] = {d.x, d.y, d.z};
     const float lo[3] = {e.min.x - kSlack, e.min.y - kSlack, e.min.z - kSlack};
