@@ -38,6 +38,17 @@ struct Customers {
     bool valid = false;
     std::vector<Entry> entries;
     std::vector<std::pair<float, const Entry*>> near; // one query's candidates, reused
+    // The same colliders by address, with their customer: the world ray asks about every
+    // collider it passes, and this answers "another customer's?" without comparing tags.
+    std::vector<std::pair<const engine::Collider*, const engine::GameObject*>> owners;
+
+    // The customer a collider in the world belongs to when it is a customer's, else null.
+    const engine::GameObject* OwnerOf(const engine::Collider& c) const {
+        auto at = std::lower_bound(owners.begin(), owners.end(),
+                                   std::pair<const engine::Collider*, const engine::GameObject*>(
+                                       &c, nullptr));
+        return at != owners.end() && at->first == &c ? at->second : nullptr;
+    }
 
     void Refresh() {
         const std::uint64_t revision = engine::Physics::worldRevision();
@@ -58,6 +69,10 @@ struct Customers {
         this->revision = engine::Physics::worldRevision();
         tags = index.version();
         valid = true;
+        owners.clear();
+        for (const Entry& e : entries)
+            owners.emplace_back(e.collider.get(), e.owner);
+        std::sort(owners.begin(), owners.end());
     }
 };
 
@@ -151,10 +166,14 @@ engine::Collider* CustomerLookAhead::Find(const engine::GameObject& self,
     struct Asking {
         const engine::GameObject* self;
         engine::Vector3 origin;
-    } asking{&self, origin};
+        const Customers* kept;
+    } asking{&self, origin, &kept};
     auto leaveOut = [](const void* context, const engine::Collider& c) {
         const auto& a = *static_cast<const Asking*>(context);
-        if (IsOtherCustomer(c, *a.self)) return true;
+        // The kept list names every customer collider in the world (it is current: the world
+        // and the tags are as they were when it was worked out).
+        const engine::GameObject* owner = a.kept->OwnerOf(c);
+        if (owner && owner != a.self) return true;
         return &BodyOf(const_cast<engine::Collider&>(c)) == a.self &&
                engine::Physics::ColliderContains(c, a.origin, kInside);
     };
