@@ -9,7 +9,7 @@
 #include "app/QaRunner.h"
 #include "app/WindowApp.h"
 #include "platform/app/Application.h"
-#include "platform/app/DataFolderLock.h"
+#include "platform/app/FolderLock.h"
 #include "platform/app/PreferencesStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Format.h"
@@ -35,10 +35,54 @@ bool parseSeconds(const std::string& text, double& out) {
     return end && *end == '\0' && out >= 0 && out < 1e9;
 }
 
-// The data folder this process holds; let go in Shutdown (or by the system when it ends).
-DataFolderLock& folderLock() {
-    static DataFolderLock lock;
+// The folders this process holds: its data folder and the kit's documents folder. Let go in
+// Shutdown (or by the system when the process ends).
+FolderLock& dataFolderLock() {
+    static FolderLock lock;
     return lock;
+}
+FolderLock& documentsFolderLock() {
+    static FolderLock lock;
+    return lock;
+}
+
+// Takes `lock` on `folder` (`what` names it, `option` is how to give this copy another one).
+// False, with one line, when another copy of the game holds it; a folder that cannot be locked
+// at all gets a warning and the game runs unlocked.
+bool claimFolder(FolderLock& lock, const std::string& folder, const std::string& what,
+                 const char* option) {
+    std::string why;
+    switch (lock.Acquire(folder, why)) {
+    case FolderLock::Result::Locked:
+        return true;
+    case FolderLock::Result::Busy:
+        std::fprintf(stderr,
+                     "corner-store: another copy of the game is using the %s '%s'; quit it first "
+                     "(or give this one %s)\n",
+                     what.c_str(), folder.c_str(), option);
+        return false;
+    case FolderLock::Result::NoLock:
+        Log::Warning("The " + what + " '" + folder + "' cannot be locked (" + why +
+                     "); another copy of the game on it would not be noticed");
+        return true;
+    }
+    return true;
+}
+
+// The folder the kit keeps its documents in (its configuration and data files there): the
+// documents folder, then the product name.
+std::string kitDocumentsFolder() {
+    return (std::filesystem::path(Application::documentsPath()) / Application::productName())
+        .lexically_normal()
+        .string();
+}
+
+bool sameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec1, ec2;
+    const auto ca = std::filesystem::weakly_canonical(a, ec1);
+    const auto cb = std::filesystem::weakly_canonical(b, ec2);
+    if (ec1 || ec2) return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+    return ca == cb;
 }
 
 std::string defaultAssets() {
@@ -157,24 +201,19 @@ bool Boot(const Options& o) {
     if (!o.dataDir.empty()) Application::SetDataFolder(o.dataDir);
     if (!o.documentsDir.empty()) Application::SetDocumentsFolder(o.documentsDir);
     const std::string data = Application::persistentDataPath();
-    // One game per data folder: a second copy would overwrite the first one's saves. --validate
-    // reads no player data, so it may run beside a game.
+    // The product name names the kit's documents folder, which is locked next.
+    if (!LoadApplicationSettings()) return false;
+    // One game per data folder and per documents folder: a second copy would overwrite the first
+    // one's saves and settings. The documents folder is the kit's, taken even before the kit
+    // writes there, so that the second copy is refused at its start, not in the middle of play.
+    // A documents folder that is the data folder is held by the one lock. --validate reads no
+    // player data, so it may run beside a game.
     if (!o.validate) {
-        std::string why;
-        switch (folderLock().Acquire(data, why)) {
-        case DataFolderLock::Result::Locked:
-            break;
-        case DataFolderLock::Result::Busy:
-            std::fprintf(stderr,
-                         "corner-store: another copy of the game is using the data folder '%s'; "
-                         "quit it first (or give this one --data-dir)\n",
-                         data.c_str());
+        if (!claimFolder(dataFolderLock(), data, "data folder", "--data-dir")) return false;
+        const std::string documents = kitDocumentsFolder();
+        if (!sameFolder(documents, data) &&
+            !claimFolder(documentsFolderLock(), documents, "documents folder", "--documents-dir"))
             return false;
-        case DataFolderLock::Result::NoLock:
-            Log::Warning("The data folder '" + data + "' cannot be locked (" + why +
-                         "); another copy of the game on it would not be noticed");
-            break;
-        }
     }
     PreferencesStore::Open((std::filesystem::path(data) / PreferencesStore::kFileName).string());
     // A scene change waits for the writer: what was saved before it is on disk after it.
@@ -189,7 +228,6 @@ bool Boot(const Options& o) {
     if (o.headless || o.mute || o.validate || !o.script.empty()) AudioSystem::Get().UseNullBackend();
     else UseAudioDevice();
     if (!LoadLayers()) return false;
-    if (!LoadApplicationSettings()) return false;
     if (!SceneManager::LoadBuildList()) return false;
     return true;
 }
@@ -201,7 +239,8 @@ bool Shutdown() {
     Engine::Get().Reset();
     // Destroy events of the teardown may write; nothing of that is saved, as after a real quit.
     PreferencesStore::Current().Abandon();
-    folderLock().Release();
+    documentsFolderLock().Release();
+    dataFolderLock().Release();
     return saved;
 }
 

@@ -38,6 +38,7 @@ public:
         corner::Options o;
         o.headless = true;
         o.dataDir = data_;
+        o.documentsDir = data_ + "/Documents";
         engine::Log::SetConsoleEnabled(false);
         if (!corner::Boot(o)) Die("the game did not boot\n");
     }

@@ -638,6 +638,7 @@ Context& context() {
             (std::filesystem::temp_directory_path() / ("corner-bench-render-" + std::to_string(::getpid())))
                 .string();
         o.dataDir = ctx->dataDir;
+        o.documentsDir = ctx->dataDir + "/Documents";
         if (!corner::Boot(o)) {
             ctx->error = "the game did not boot";
             return ctx;

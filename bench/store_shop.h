@@ -68,6 +68,7 @@ public:
         dataDir_ = (base / ("corner-bench-store-" + std::to_string(::getpid()))).string();
         std::filesystem::remove_all(dataDir_);
         o.dataDir = dataDir_;
+        o.documentsDir = dataDir_ + "/Documents";
         engine::Log::SetConsoleEnabled(false);
         if (!corner::Boot(o)) return false;
         return StartShop();

@@ -1,41 +1,35 @@
 #include "platform/io/PngFile.h"
 
-#include <cstdio>
 #include <filesystem>
+#include <new>
 
 #include <png.h>
+
+#include "platform/io/FileSystem.h"
 
 namespace engine {
 
 namespace {
 
-struct File {
-    std::FILE* f = nullptr;
-    ~File() {
-        if (f) std::fclose(f);
-    }
+// libpng's output into memory; the file is written in one piece afterwards.
+struct Encoded {
+    std::vector<std::uint8_t>& bytes;
+    bool outOfMemory = false;
 };
 
-} // namespace
+void appendBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<Encoded*>(png_get_io_ptr(png));
+    if (out->outOfMemory) return;
+    try {
+        out->bytes.insert(out->bytes.end(), data, data + size);
+    } catch (const std::bad_alloc&) {
+        out->outOfMemory = true;
+    }
+}
 
-bool WritePng(const std::string& path, const RgbaImage& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() <
-            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
-        error = "no picture to write to '" + path + "'";
-        return false;
-    }
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    File file;
-    file.f = std::fopen(temp.c_str(), "wb");
-    if (!file.f) {
-        error = "cannot write '" + path + "'";
-        return false;
-    }
+void noFlush(png_structp) {}
+
+bool encodePng(const RgbaImage& image, std::vector<std::uint8_t>& out, std::string& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -48,13 +42,11 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
         rows[static_cast<size_t>(y)] = const_cast<png_bytep>(image.At(0, y));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = "libpng failed writing '" + path + "'";
-        std::fclose(file.f);
-        file.f = nullptr;
-        fs::remove(temp, ec);
+        error = "libpng could not encode the picture";
         return false;
     }
-    png_init_io(png, file.f);
+    Encoded encoded{out};
+    png_set_write_fn(png, &encoded, appendBytes, noFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -62,21 +54,33 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    const bool flushed = std::fflush(file.f) == 0;
-    std::fclose(file.f);
-    file.f = nullptr;
-    if (!flushed) {
-        fs::remove(temp, ec);
-        error = "cannot write '" + path + "'";
-        return false;
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        error = "cannot write '" + path + "'";
+    if (encoded.outOfMemory) {
+        error = "out of memory";
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() <
+            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        error = "no picture to write to '" + path + "'";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!encodePng(image, bytes, error)) {
+        error = "cannot write '" + path + "': " + error;
+        return false;
+    }
+    const std::filesystem::path target(path);
+    if (target.has_parent_path() && !FileSystem::CreateDirectories(target.parent_path(), &error))
+        return false;
+    // A temporary of this writer's own beside the target, renamed over it: two copies of the
+    // game writing one picture never share a temporary file, and a failed write leaves none.
+    return FileSystem::WriteAtomic(target, bytes, &error);
 }
 
 namespace {

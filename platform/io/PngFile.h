@@ -25,8 +25,8 @@ struct RgbaImage {
 // The largest side a decoded image may have.
 inline constexpr int kMaxPngSide = 16384;
 
-// Writes a top-row-first image through a temporary file and a rename, so a reader never sees
-// half a picture.
+// Writes a top-row-first image as FileSystem::WriteAtomic does (a temporary file of its own,
+// synced and renamed over the target), so a reader never sees half a picture; creates the folder.
 bool WritePng(const std::string& path, const RgbaImage& image, std::string& error);
 bool ReadPng(const std::string& path, RgbaImage& image, std::string& error,
              PngRows rows = PngRows::TopFirst);

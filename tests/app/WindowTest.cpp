@@ -50,7 +50,8 @@ protected:
         const fs::path out = dir_ / "log.txt";
         const std::string cmd = env + " LIBGL_ALWAYS_SOFTWARE=1 '" + std::string(CORNER_BINARY) +
                                 "' --assets '" + kAssets + "' --data-dir '" +
-                                (dir_ / "data").string() + "' " + args + " > '" + out.string() +
+                                (dir_ / "data").string() + "' --documents-dir '" +
+                                (dir_ / "Documents").string() + "' " + args + " > '" + out.string() +
                                 "' 2>&1";
         const int rc = std::system(cmd.c_str());
         std::ifstream in(out);
@@ -232,6 +233,7 @@ TEST_F(WindowTest, TheCloseButtonEndsTheRunThroughApplicationQuitAndEscapeDoesNo
         Options o;
         o.assets = kAssets;
         o.dataDir = (dir_ / c.name).string();
+        o.documentsDir = (dir_ / c.name / "Documents").string();
         o.seconds = c.quits ? 30 : 2.5; // the close button must end it long before
         ASSERT_TRUE(Boot(o));
         PreferencesStore::Current().SetInt("QuitTest", 7);

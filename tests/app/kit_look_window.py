@@ -34,7 +34,7 @@ class Look(Visit):
     """The store's window visit's X input and screen, with the game started in Demo_House."""
 
     def args(self, data_dir):
-        return ["--documents-dir", os.path.join(data_dir, "Documents"), "--scene", "Demo_House"]
+        return ["--scene", "Demo_House"]
 
     def move(self, dx, dy):
         while dx or dy:

@@ -90,7 +90,9 @@ class Visit:
             if attempt:
                 time.sleep(1)  # let the server catch its breath before the next start
             self.game = subprocess.Popen(
-                [game, "--mute", "--data-dir", data_dir, *self.args(data_dir)], env=self.env,
+                [game, "--mute", "--data-dir", data_dir,
+                 "--documents-dir", os.path.join(data_dir, "Documents"), *self.args(data_dir)],
+                env=self.env,
                 stdout=self.log, stderr=subprocess.STDOUT)
             try:
                 self.game.wait(3)

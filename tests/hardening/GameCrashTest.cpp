@@ -4,8 +4,8 @@
 // shelf's count equal to its occupied rack positions, the items in packs, on racks and sold (the
 // shelves' "…Sold" counts) adding up exactly to the items bought, and no record half-written.
 //
-// And two games on one data folder: the second refuses in one line and the first one's data is
-// intact.
+// And two games on one data folder or one documents folder: the second refuses in one line and
+// the first one's data is intact.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,15 +32,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
 #include "tests/platform/io/TempFolder.h"
-
-
-#if defined(__SANITIZE_ADDRESS__)
-#define CORNER_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORNER_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/support/Sanitizers.h"
 
 namespace {
 
@@ -62,7 +54,8 @@ struct GameProcess {
     std::string output;
 };
 
-// Runs the game headless on `data` with `script` (or `args` as given), watching the folder.
+// Runs the game on `data` with `args`, watching the folder. Unless `args` name one, the game's
+// documents folder is one of its own beside the data folder.
 GameProcess RunGame(const fs::path& data, const std::vector<std::string>& args, KillAt kill,
                     const char* videoDriver = nullptr) {
     GameProcess run;
@@ -81,6 +74,8 @@ GameProcess RunGame(const fs::path& data, const std::vector<std::string>& args, 
         ::dup2(out, 2);
         if (videoDriver) ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
         std::vector<std::string> all = {CORNER_BINARY, "--data-dir", data.string()};
+        if (std::find(args.begin(), args.end(), "--documents-dir") == args.end())
+            all.insert(all.end(), {"--documents-dir", data.string() + "-Documents"});
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
@@ -293,40 +288,72 @@ TEST_F(GameCrashTest, AKillAtASaveBoundaryOrAnyMomentLeavesOneWholeFrameOfPlay) 
     }
 }
 
+// The second game shares the first one's data folder, or only its documents folder (where the
+// kit keeps its settings and data files): either way it refuses in one line naming the folder,
+// windowed and headless, and writes nothing.
 TEST_F(GameCrashTest, ASecondGameOnTheSameFolderRefusesInOneLineAndTheFirstKeepsItsData) {
-    const fs::path data = Fresh();
     const fs::path script = dir / "first.qa";
     ASSERT_TRUE(engine::FileSystem::WriteAllText(
         script, "scene GamePlay\nprefs set Cash float 75.25\nprefs save\nwait 900\n"
                 "expect pref Cash 75.25\n"));
-    GameProcess first;
-    std::thread game([&] { first = RunGame(data, {"--headless", "--script", script.string()}, {}); });
-    // Once the first game has saved, it holds the folder.
-    for (int i = 0; i < 2000 && !engine::FileSystem::Exists(data / PreferencesStore::kFileName); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    for (const char* driver : {static_cast<const char*>(nullptr), "offscreen"}) {
-        SCOPED_TRACE(driver ? "windowed" : "headless");
-        std::vector<std::string> args = {"--seconds", "1"};
-        if (!driver) args.insert(args.begin(), "--headless");
-        // The second game shares the folder (its output goes beside it).
-        const GameProcess second = RunGame(data, args, {}, driver);
-        EXPECT_EQ(second.exitCode, 1) << second.output;
-        EXPECT_NE(second.output.find("another copy of the game is using the data folder '" +
-                                     fs::absolute(data).lexically_normal().string() + "'"),
-                  std::string::npos)
-            << second.output;
-        EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1)
-            << second.output;
+    const fs::path documents = fs::absolute(dir / "Documents").lexically_normal();
+    const std::vector<std::string> onDocuments = {"--documents-dir", documents.string()};
+    struct Case {
+        const char* name;
+        bool sameData;       // the second game's data folder is the first one's
+        const char* folder;  // as the refusal names it
+    };
+    for (const Case& c : {Case{"one data folder", true, "data folder"},
+                          Case{"one documents folder", false, "documents folder"}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = Fresh();
+        const fs::path other = c.sameData ? data : Fresh();
+        const fs::path held = c.sameData ? fs::absolute(data).lexically_normal()
+                                         : documents / "Corner Store";
+        std::vector<std::string> firstArgs = {"--headless", "--script", script.string()};
+        firstArgs.insert(firstArgs.end(), onDocuments.begin(), onDocuments.end());
+        GameProcess first;
+        std::thread game([&] { first = RunGame(data, firstArgs, {}); });
+        // Once the first game has saved, it holds both folders.
+        for (int i = 0; i < 2000 && !engine::FileSystem::Exists(data / PreferencesStore::kFileName); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (const char* driver : {static_cast<const char*>(nullptr), "offscreen"}) {
+            SCOPED_TRACE(driver ? "windowed" : "headless");
+            std::vector<std::string> args = {"--seconds", "1"};
+            if (!driver) args.insert(args.begin(), "--headless");
+            args.insert(args.end(), onDocuments.begin(), onDocuments.end());
+            // The second game's output goes beside its data folder.
+            const GameProcess second = RunGame(other, args, {}, driver);
+            EXPECT_EQ(second.exitCode, 1) << second.output;
+            EXPECT_NE(second.output.find("another copy of the game is using the " +
+                                         std::string(c.folder) + " '" + held.string() + "'"),
+                      std::string::npos)
+                << second.output;
+            EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1)
+                << second.output;
+            if (!c.sameData) {
+                EXPECT_FALSE(engine::FileSystem::Exists(other / PreferencesStore::kFileName));
+            }
+        }
+        game.join();
+        EXPECT_EQ(first.exitCode, 0) << first.output;
+        EXPECT_NE(first.output.find("1 passed, 0 failed"), std::string::npos) << first.output;
+        PreferencesStore s;
+        ASSERT_TRUE(s.Load(data / PreferencesStore::kFileName));
+        EXPECT_EQ(s.GetDouble("Cash"), 75.25);
+        // Both folders are free again once the first game has ended.
+        std::vector<std::string> thirdArgs = {"--headless", "--seconds", "0.1"};
+        thirdArgs.insert(thirdArgs.end(), onDocuments.begin(), onDocuments.end());
+        const GameProcess third = RunGame(other, thirdArgs, {});
+        EXPECT_EQ(third.exitCode, 0) << third.output;
     }
-    game.join();
-    EXPECT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("1 passed, 0 failed"), std::string::npos) << first.output;
-    PreferencesStore s;
-    ASSERT_TRUE(s.Load(data / PreferencesStore::kFileName));
-    EXPECT_EQ(s.GetDouble("Cash"), 75.25);
-    // The folder is free again once the first game has ended.
-    const GameProcess third = RunGame(data, {"--headless", "--seconds", "0.1"}, {});
-    EXPECT_EQ(third.exitCode, 0) << third.output;
+    // A documents folder that is the data folder itself is held by the one lock: no refusal of
+    // the game by itself.
+    const GameProcess alone =
+        RunGame(documents / "Corner Store", {"--headless", "--seconds", "0.1", "--documents-dir",
+                                             documents.string()},
+                {});
+    EXPECT_EQ(alone.exitCode, 0) << alone.output;
 }
 
 } // namespace

@@ -16,18 +16,26 @@ struct GameRun {
     std::string output;
 };
 
-// `args` are appended to the command line as written (quote paths with spaces yourself).
+// `args` are appended to the command line as written (quote paths with spaces yourself). Unless
+// they name one, the run gets a documents folder of its own, removed afterwards: never the
+// user's, and never one another test's game holds.
 inline GameRun RunGame(const std::string& args) {
-    const auto log = std::filesystem::temp_directory_path() /
-                     ("corner-game-run-" + std::to_string(::getpid()) + ".log");
-    const std::string cmd = std::string("\"") + CORNER_BINARY + "\" --headless " + args + " > \"" +
-                            log.string() + "\" 2>&1";
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("corner-game-run-" + std::to_string(::getpid()));
+    const auto log = base.string() + ".log";
+    const auto documents = base.string() + "-Documents";
+    std::string cmd = std::string("\"") + CORNER_BINARY + "\" --headless ";
+    if (args.find("--documents-dir") == std::string::npos)
+        cmd += "--documents-dir \"" + documents + "\" ";
+    cmd += args + " > \"" + log + "\" 2>&1";
     const int status = std::system(cmd.c_str());
     GameRun run;
     if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     std::ifstream in(log);
     run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::filesystem::remove(log);
+    std::error_code ec;
+    std::filesystem::remove(log, ec);
+    std::filesystem::remove_all(documents, ec);
     return run;
 }
 

@@ -2,10 +2,9 @@
 // error, the previous file stays as it was, nothing set in memory is lost, and the game itself
 // carries on and quits normally.
 //
-// The disks are real: a small tmpfs mounted for the test (tests run as root, and chmod does not
-// stop root, so a read-only mount is the honest read-only folder). Where mounting is not allowed
-// the same steps fail through the FileSystem fault hook instead, and the runs of the game program
-// are skipped.
+// The disks are real: a small tmpfs mounted for the test (SmallDisk). Where mounting is not
+// allowed the same steps fail through the FileSystem fault hook instead, and the runs of the game
+// program are skipped.
 #include "platform/app/PreferencesStore.h"
 
 #include "platform/core/Log.h"
@@ -13,76 +12,37 @@
 #include "app/GameApp.h"
 #include "tests/hardening/GameRun.h"
 #include "tests/platform/io/TempFolder.h"
+#include "tests/support/SmallDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-
-#include <sys/mount.h>
 
 namespace engine {
 namespace {
 
 class PrefsDiskFaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(data);
-        mounted = ::mount("tmpfs", data.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0;
-        if (!mounted)
-            std::printf("no tmpfs (%s): the fault hook stands in for the disk\n",
-                        std::strerror(errno));
-    }
-    void TearDown() override {
-        FileSystem::ClearFaultHook();
-        if (mounted) ::umount2(data.c_str(), MNT_DETACH);
-    }
-
-    // Fills the disk until a write fails, leaving no room for a save.
-    void FillDisk() {
-        if (!mounted) {
-            FileSystem::SetFaultHook([](FaultPoint p) { return p == FaultPoint::WriteChunk; });
-            return;
-        }
-        std::ofstream filler(data / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
-    }
-    void FreeDisk() {
-        FileSystem::ClearFaultHook();
-        std::filesystem::remove(data / "filler");
-    }
-    void MakeReadOnly() {
-        if (!mounted) {
-            FileSystem::SetFaultHook([](FaultPoint p) { return p == FaultPoint::OpenTemp; });
-            return;
-        }
-        ASSERT_EQ(::mount("tmpfs", data.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-            << std::strerror(errno);
-    }
-
     std::string FileText() const {
         std::string text;
         EXPECT_TRUE(FileSystem::ReadAllText(file, text));
         return text;
     }
-    // Whatever the folder holds besides the filler.
+    // Whatever the test's folder and the data folder hold besides the filler.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& name : dir.Names())
             if (name != "data") names.push_back(name);
-        for (const auto& entry : std::filesystem::directory_iterator(data))
-            if (entry.path().filename() != "filler")
-                names.push_back(entry.path().filename().string());
+        for (const auto& name : disk.Names()) names.push_back(name);
         return names;
     }
 
     test::TempFolder dir;
     std::filesystem::path data = dir / "data";
     std::filesystem::path file = data / PreferencesStore::kFileName;
-    bool mounted = false;
+    corner::test::SmallDisk disk{data};
+    const bool mounted = disk.mounted();
     LogCapture log;
 };
 
@@ -93,7 +53,7 @@ TEST_F(PrefsDiskFaultTest, FullDiskFailsTheSaveAndKeepsTheOldFileAndTheNewValues
     ASSERT_TRUE(store.Flush());
     const std::string before = FileText();
 
-    FillDisk();
+    disk.Fill();
     store.SetFloat("Cash", 62.5f);
     store.SetString("Notes", std::string(64 * 1024, 'n')); // does not fit what is left
     EXPECT_FALSE(store.Flush());
@@ -107,7 +67,7 @@ TEST_F(PrefsDiskFaultTest, FullDiskFailsTheSaveAndKeepsTheOldFileAndTheNewValues
     EXPECT_EQ(store.GetFloat("Cash"), 62.5f);
 
     // Once there is room again the same store saves everything.
-    FreeDisk();
+    disk.Free();
     ASSERT_TRUE(store.Flush());
     PreferencesStore back;
     ASSERT_TRUE(back.Load(file));
@@ -122,7 +82,7 @@ TEST_F(PrefsDiskFaultTest, ReadOnlyFolderFailsTheSaveAndKeepsTheOldFile) {
     ASSERT_TRUE(store.Flush());
     const std::string before = FileText();
 
-    MakeReadOnly();
+    disk.MakeReadOnly();
     store.SetInt("Day", 4);
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(log.Contains(LogType::Error, "could not save '" + file.string() + "'"));
@@ -137,7 +97,7 @@ TEST_F(PrefsDiskFaultTest, ReadOnlyFolderFailsTheSaveAndKeepsTheOldFile) {
 TEST_F(PrefsDiskFaultTest, DamagedFileInAReadOnlyFolderIsLeftAsItIsAndNeverSavedOver) {
     if (!mounted) GTEST_SKIP() << "needs a read-only mount; moving aside has no fault hook";
     ASSERT_TRUE(FileSystem::WriteAllText(file, "{\"version\": 1, \"values\": {\"Cash\""));
-    MakeReadOnly();
+    disk.MakeReadOnly();
 
     PreferencesStore store;
     EXPECT_FALSE(store.Load(file));
@@ -171,7 +131,7 @@ TEST_F(PrefsDiskFaultTest, TheGamePlaysOnLogsTheFailureOnceAndExitsNonZeroWhenIt
         for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     };
-    FillDisk();
+    disk.Fill();
     auto full = corner::test::RunGame(args);
     EXPECT_EQ(full.exitCode, corner::kExitUnsaved) << full.output;
     EXPECT_EQ(countOf(full.output, "could not save '"), 1) << full.output;
@@ -180,8 +140,8 @@ TEST_F(PrefsDiskFaultTest, TheGamePlaysOnLogsTheFailureOnceAndExitsNonZeroWhenIt
     EXPECT_NE(full.output.find("1 passed, 0 failed"), std::string::npos) << full.output;
     EXPECT_EQ(FileText(), before);
 
-    FreeDisk();
-    MakeReadOnly();
+    disk.Free();
+    disk.MakeReadOnly();
     auto readOnly = corner::test::RunGame(args);
     EXPECT_EQ(readOnly.exitCode, corner::kExitUnsaved) << readOnly.output;
     EXPECT_EQ(countOf(readOnly.output, "could not save '"), 1) << readOnly.output;

@@ -35,14 +35,7 @@
 #include "tests/hardening/SoakPlayer.h"
 #include "tests/hardening/SoakWatch.h"
 #include "tests/support/EngineFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define CORNER_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORNER_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/support/Sanitizers.h"
 
 using namespace engine;
 using corner::test::SoakPlayer;

@@ -40,6 +40,8 @@ protected:
         std::filesystem::create_directories(temp_ / "data");
         engine::Assets::SetRoot((temp_ / "assets").string());
         engine::Application::SetDataFolder((temp_ / "data").string());
+        // Never the user's own documents folder; a game booted here locks it.
+        engine::Application::SetDocumentsFolder((temp_ / "Documents").string());
         scene_ = engine::World::Get().CreateScene("Test", 0, "");
         engine::World::Get().SetActiveScene(scene_);
         engine::World::Get().ActivateScene(*scene_);

@@ -22,7 +22,8 @@ TEST(FlowRuns, ASecondRunGoesFromTheLoadingSceneStraightToTheMenu) {
     const std::string logFile = data.string() + ".log";
     auto run = [&](const std::string& script, std::string& out) {
         std::string cmd = std::string("\"") + CORNER_BINARY + "\" --headless --data-dir \"" +
-                          data.string() + "\" --script \"" + script + "\" > \"" + logFile +
+                          data.string() + "\" --documents-dir \"" + data.string() +
+                          "/Documents\" --script \"" + script + "\" > \"" + logFile +
                           "\" 2>&1";
         int rc = std::system(cmd.c_str());
         std::ifstream in(logFile);

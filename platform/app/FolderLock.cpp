@@ -1,4 +1,4 @@
-#include "platform/app/DataFolderLock.h"
+#include "platform/app/FolderLock.h"
 
 #include "platform/io/FileSystem.h"
 
@@ -11,9 +11,9 @@
 
 namespace engine {
 
-DataFolderLock::~DataFolderLock() { Release(); }
+FolderLock::~FolderLock() { Release(); }
 
-DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& folder,
+FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder,
                                                std::string& error) {
     Release();
     FileSystem::CreateDirectories(folder, &error);
@@ -42,7 +42,7 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
     return Result::Locked;
 }
 
-void DataFolderLock::Release() {
+void FolderLock::Release() {
     if (fd_ < 0) return;
     ::flock(fd_, LOCK_UN);
     ::close(fd_);

@@ -1,13 +1,14 @@
 #pragma once
-// One game per data folder: an advisory lock (flock) on a lock file in the folder, held for as
-// long as the game runs. The system drops it when the process ends however it ends, so a crash
-// never leaves the folder locked.
+// One game per folder it writes (the data folder, the kit's documents folder): an advisory lock
+// (flock) on a lock file in the folder, held for as long as the game runs. The system drops it
+// when the process ends however it ends, so a crash never leaves the folder locked. Two locks of
+// one process on the same folder exclude each other as well: take one lock per folder.
 #include <filesystem>
 #include <string>
 
 namespace engine {
 
-class DataFolderLock {
+class FolderLock {
 public:
     static constexpr const char* kFileName = "corner-store.lock";
 
@@ -17,10 +18,10 @@ public:
         NoLock,   // the lock file could not be opened (a read-only folder, say): not held
     };
 
-    DataFolderLock() = default;
-    ~DataFolderLock();
-    DataFolderLock(const DataFolderLock&) = delete;
-    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
     // Creates the folder if needed and tries the lock without waiting. `error` says why for
     // NoLock.
