@@ -8,6 +8,8 @@
 //   store keep SECONDS           keep the till that long: serve everyone who comes to the counter
 //   store run SECONDS            wait, noting the most customers active at once
 //   store most N                 expect at most N customers at once so far (run and serve)
+//   store upright DEGREES        expect no customer to have leaned more than DEGREES from world
+//                                up in any frame run and serve have watched so far
 //   store wallet                 expect "Cash" to be its first value plus everything served
 //   store rhythm                 expect every gap between two spawns since the first store
 //                                command to be 11 s plus whole 10 s cycles
@@ -45,6 +47,8 @@ struct SpawnWatch {
     int served = 0;
     double paid = 0;
     int most = 0;         // customers at once, sampled by store run and store serve
+    float lean = 0;       // the most any customer leaned from world up, in degrees, same frames
+    std::string leaner;   // and which one
     int left = 0;         // customers reported by an exit
     float startCash = -1; // the wallet when the first store command ran
 };
@@ -93,8 +97,16 @@ bool TapPath(QaContext& ctx, const std::string& path, std::string& error) {
 // One frame, noting the most customers seen at once.
 void Step(QaContext& ctx) {
     ctx.Frames(1);
-    int active = static_cast<int>(GameObject::FindGameObjectsWithTag("Customer").size());
+    const std::vector<GameObject*> customers = GameObject::FindGameObjectsWithTag("Customer");
+    int active = static_cast<int>(customers.size());
     watch().most = std::max({watch().most, active, LiveCustomers()});
+    for (GameObject* c : customers) {
+        const float lean = Vector3::Angle(c->transform().up(), Vector3::up());
+        if (!(lean <= watch().lean)) { // a rotation that is not a number counts as the worst
+            watch().lean = std::isnan(lean) ? 180.0f : lean;
+            watch().leaner = c->name();
+        }
+    }
 }
 
 std::vector<Ref<GameObject>> Goods() {
@@ -273,6 +285,17 @@ bool Rhythm(QaContext& ctx, const QaLine& line) {
             std::printf("store most: %d customers at once\n", watch().most);
             return true;
         }
+        float degrees = 0;
+        if (w.size() == 3 && w[1] == "upright" && TryParseFloat(w[2], degrees)) {
+            if (watch().lean <= degrees)
+                ctx.Pass();
+            else
+                ctx.Fail(line, watch().leaner + " leaned " + FormatFixed(watch().lean, 2) +
+                                   " degrees from upright");
+            std::printf("store upright: the most any customer leaned is %s degrees\n",
+                        FormatFixed(watch().lean, 3).c_str());
+            return true;
+        }
         if (w.size() == 4 && w[1] == "at-least" && TryParseInt(w[3], n)) {
             int value = -1;
             if (w[2] == "served")
@@ -316,7 +339,8 @@ bool Rhythm(QaContext& ctx, const QaLine& line) {
         if (w.size() == 2 && w[1] == "rhythm") return Rhythm(ctx, line);
         if (w.size() >= 2 && w[1] == "run") return RunWatching(ctx, line, error);
         error = "usage: store customers N | store serve | store run SECONDS | store most N | "
-                "store wallet | store rhythm | store served N | store line PATH N TEXT";
+                "store wallet | store rhythm | store served N | store line PATH N TEXT | "
+                "store upright DEGREES";
         return false;
     });
     return true;

@@ -22,6 +22,7 @@ CORNER_REGISTER(SplineWalker) {
     t.Field("pathName", &SplineWalker::pathName);
     t.Field("speed", &SplineWalker::speed);
     t.Field("lookForward", &SplineWalker::lookForward);
+    t.Field("upright", &SplineWalker::upright);
     t.Field("mode", &SplineWalker::mode);
     t.Field("progress", &SplineWalker::progress);
     t.Field("onEnd", &SplineWalker::onEnd);
@@ -106,7 +107,9 @@ void SplineWalker::Place(float distance) {
     if (!lookForward) return;
     Vector3 ahead =
         curve_.TangentAt(distance) * static_cast<float>(direction_) * (speed < 0 ? -1.0f : 1.0f);
-    if (ahead.sqrMagnitude() > 0) transform().SetRotation(Quaternion::LookRotation(ahead));
+    if (upright) ahead.y = 0;
+    // A heading too short to normalise keeps the last one (a cusp, a vertical stretch).
+    if (ahead.sqrMagnitude() > 1e-10f) transform().SetRotation(Quaternion::LookRotation(ahead));
 }
 
 void SplineWalker::Step(float dt) {

@@ -1,7 +1,10 @@
 #pragma once
 // SplineWalker: moves its object along a SplinePath at a constant `speed` (units per second of
 // scaled game time, measured along the curve), turning it to face the way it goes when
-// `lookForward` is set. Driven by the ServicesSystem in frame step 5.
+// `lookForward` is set. Driven by the ServicesSystem in frame step 5. An `upright` walker (a
+// person, a cart on the floor) turns about the world's up axis only: where the path climbs or
+// drops it keeps its heading level instead of pitching with the curve, and on a stretch that
+// runs straight up or down it keeps the heading it had.
 //
 // The path is `path`, or — for walkers on templates, which cannot name scene objects — the
 // SplinePath on the scene object that `pathName` names ("Routes/Front"), found on first use.
@@ -31,6 +34,7 @@ public:
     std::string pathName;
     float speed = 1.0f;
     bool lookForward = true;
+    bool upright = false;
     SplineWalkerMode mode = SplineWalkerMode::Once;
     // 0..1 along the path: where the walk starts, then where the walker is.
     float progress = 0.0f;

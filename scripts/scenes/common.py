@@ -37,6 +37,15 @@ def prompt_rect(size=(300, 64), y=PROMPT_Y):
     return rect((0, y), size, anchor=(0.5, 0), pivot=(0.5, 0))
 
 
+def clear_of(element, things):
+    """Keeps a prompt clear of the things it is offered for (paths of scene objects): where one
+    reaches down over the prompt's row on the screen, as a sign does at close range, the prompt
+    moves down below it (PromptPlacement)."""
+    element["components"].append(
+        comp("PromptPlacement", clearOf=[ref(path) for path in things], gap=12, lowest=8))
+    return element
+
+
 def above(path):
     """The panels drawn over the given one (for the blockers of its Escape)."""
     return TOP_PANELS[TOP_PANELS.index(path) + 1:] if path in TOP_PANELS else list(TOP_PANELS)

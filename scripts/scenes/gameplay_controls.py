@@ -18,31 +18,55 @@ CONTROLS = ("WASD  walk      Mouse  look\n"
             "Click  use what the crosshair shows\n"
             "Tab  orders      Esc  pause\n"
             "Hold Alt  free the mouse")
+# The same card under a finger: the stick, the look pad and the buttons the touch layout has.
+TOUCH_CONTROLS = ("Stick, bottom left  walk\n"
+                  "Drag on the right  look\n"
+                  "Pick up / Drop  carry a pack\n"
+                  "Place  put an item on the shelf\n"
+                  "Tap the button the view offers\n"
+                  "Orders, II  at the top")
 
 CARD_SEEN_KEY = "ControlsCardSeen"
 
 
+def on_device(element, device):
+    """Shows the element only on that device: "Touch" while the touch controls show, "Desktop"
+    while they do not."""
+    element["components"].append(comp("TouchControls", device=device))
+    return element
+
+
 def crosshair():
-    """A dot with a dark rim in the middle of the view; the pointer passes through it."""
+    """A dot with a dark rim in the middle of the view; the pointer passes through it. Not under
+    the touch layout: a finger aims with the look pad (the view's rays still go through the
+    middle of the screen)."""
     dot = image("Crosshair", "#000000B0", rect((0, 0), (10, 10)), [
         image("Dot", "#FFFFFFFF", rect((0, 0), (4, 4)), raycast=False),
     ], raycast=False)
-    return dot
+    return on_device(dot, "Desktop")
 
 
 def controls_card():
-    """At the left of the view, clear of the crosshair and the prompts: the player may walk and
-    look while reading it. Enter (or its button, with a free pointer) puts it away for good."""
+    """At the right of the view, clear of the crosshair, the prompts, the task line and, under
+    the touch layout, of the move stick and the hand buttons: the player may walk and look while
+    reading it. Enter (or its button, with a free pointer or a finger) puts it away for good."""
     got_it = button("GotIt", "Got it", rect((0, 20), (200, 54), anchor=(0.5, 0), pivot=(0.5, 0)),
                     [call(ref("ControlsCardSeen", "FirstVisit"), "Done")], label_size=22)
     shortcut(got_it, "Return", TOP_PANELS)
-    return image("ControlsCard", "#101418E0",
-                 rect((24, 40), (420, 300), anchor=(0, 0.5), pivot=(0, 0.5)), [
+    texts = [
         text("Title", "Controls", rect((0, -14), (380, 40), anchor=(0.5, 1), pivot=(0.5, 1)),
              size=28),
-        text("Keys", CONTROLS, rect((0, 12), (390, 170)), size=18, align="MiddleLeft"),
-        got_it,
-    ], raycast=False)
+        on_device(text("Keys", CONTROLS, rect((0, 14), (390, 150)), size=18,
+                       align="MiddleLeft"), "Desktop"),
+        on_device(text("Touch", TOUCH_CONTROLS, rect((0, 14), (390, 150)), size=18,
+                       align="MiddleLeft"), "Touch"),
+    ]
+    # The card lies over the look pad: a finger on it still turns the view.
+    for t in texts:
+        next(c for c in t["components"] if c["type"] == "Text")["raycastTarget"] = False
+    return image("ControlsCard", "#101418E0",
+                 rect((-24, 37), (420, 270), anchor=(1, 0.5), pivot=(1, 0.5)),
+                 texts + [got_it], raycast=False)
 
 
 def keys():

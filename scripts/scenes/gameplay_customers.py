@@ -12,7 +12,7 @@ customers come in at the door, walk to their shelf's volume (which hands them on
 back along the queue lane in front of the counter (z = -0.6), stop in the counter volume, and
 leave through the door to the exit volume outside."""
 
-from common import prompt_rect
+from common import clear_of, prompt_rect
 from gameplay_shelves import PRODUCTS, to_world
 from scenelib import (OUTLINE, asset, box, button, comp, look, obj, rect, ref, template_ref,
                       text)
@@ -111,7 +111,7 @@ def body(p, extra=(), tag="Customer", center_y=BODY_HEIGHT / 2, figure=None):
 def path_customer_template(p):
     comps, children = body(p, [
         comp("SplineWalker", pathName="Routes/" + p.key, speed=WALK_SPEED, lookForward=True,
-             mode="Once"),
+             upright=True, mode="Once"),
         # Queue zones switch the look-ahead on.
         comp("CustomerMovementController", enabled=False, detectionDistance=5,
              rayHeightOffset=1),
@@ -271,11 +271,12 @@ def stock_info():
 
 def ui():
     return [
-        button("ShopSwitch", "Open / close shop", prompt_rect(), color="#00695CFF",
-               active=False),
-        button("RefreshStock", "Stock", prompt_rect((200, 64)),
-               [{"target": "Spawner#InfoManager", "method": "UpdateInfoText"}],
-               color="#37474FFF", active=False),
+        # Wide enough for "Open / close shop  [Click]" on one line.
+        clear_of(button("ShopSwitch", "Open / close shop", prompt_rect((380, 64)),
+                        color="#00695CFF", active=False), ["Shop/OpenSign", "Shop/CloseSign"]),
+        clear_of(button("RefreshStock", "Stock", prompt_rect((200, 64)),
+                        [{"target": "Spawner#InfoManager", "method": "UpdateInfoText"}],
+                        color="#37474FFF", active=False), ["Shop/StockBoard"]),
     ]
 
 

@@ -6,7 +6,7 @@ Each panel's component sits on its own object under "Orders" (always active, so 
 restored at scene start even while the board is closed); the object's name is the panel's key
 prefix, so every name is unique. The board's rows are the panels' texts and buttons."""
 
-from common import prompt_rect
+from common import clear_of, prompt_rect
 from gameplay_shelves import LOOKS, PRODUCTS, Template, to_world
 from scenelib import (button, call, comp, image, look, obj, panel, rect, ref, template_ref,
                       text)
@@ -201,7 +201,7 @@ def add(scene):
                               rect((146, -24), (190, 64), anchor=(0, 1), pivot=(0, 1)),
                               [call(ref("Canvas/OrdersBoard"), "SetActive", True)],
                               color="#1565C0FF", label_size=22))
-    scene.add_ui(button("OrdersPrompt", "Orders board",
-                        prompt_rect(), [call(ref("Canvas/OrdersBoard"), "SetActive", True)],
-                        color="#1565C0FF", active=False))
+    scene.add_ui(clear_of(button("OrdersPrompt", "Orders board", prompt_rect(),
+                                 [call(ref("Canvas/OrdersBoard"), "SetActive", True)],
+                                 color="#1565C0FF", active=False), ["OrdersBoardSign"]))
     scene.add_ui(board())

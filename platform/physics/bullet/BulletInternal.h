@@ -2,6 +2,7 @@
 // Shared by the adapter's source files only: conversions, owned shapes and the per-actor state.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct Native {
     BodyProperties props;
     std::vector<Joint*> joints;
     size_t index = 0; // in the world's actor list
+    // Changes whenever the shape is built (never given twice), so answers kept about the shape
+    // (RayMemo) are not taken for a new shape in the same place.
+    std::uint64_t shapeStamp = 0;
     btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
 };
 

@@ -25,6 +25,21 @@ const Actor* ProxyActor(const btBroadphaseProxy* proxy) {
     return ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
+// A ray against one convex object, unfiltered: its one result as Bullet gives it.
+struct RawRay final : btCollisionWorld::RayResultCallback {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        answer.hit = true;
+        answer.fraction = r.m_hitFraction;
+        answer.normal = normalInWorld ? r.m_hitNormalLocal
+                                      : r.m_collisionObject->getWorldTransform().getBasis() *
+                                            r.m_hitNormalLocal;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+    RayMemo::Answer answer;
+};
+
 struct RayCallback final : btCollisionWorld::RayResultCallback {
     RayCallback(const QueryFilter& f, const btVector3& a, const btVector3& b, std::vector<Hit>* all)
         : filter(f), from(a), to(b), hits(all) {
@@ -277,6 +292,29 @@ bool BulletWorld::RayActor(const Actor* actor, const Vector3& from, const Vector
     const btCollisionObject* o = actor->native->object.get();
     const bool compound = actor->kind == ActorKind::Body && o->getCollisionShape()->isCompound();
     if (child >= 0 && CertainMiss(o, child, compound, a, b)) return false;
+    if (!compound && o->getCollisionShape()->isConvex()) {
+        // One convex shape: Bullet reports at most one result, which the filter then takes or
+        // leaves; the result itself is kept for the same question.
+        const RayMemo::Answer& r =
+            impl_->rayMemo.Get(*o, actor->native->shapeStamp, a, b, [&] {
+                RawRay raw;
+                btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
+                btCollisionWorld::rayTestSingle(ta, tb, const_cast<btCollisionObject*>(o),
+                                                o->getCollisionShape(), o->getWorldTransform(),
+                                                raw);
+                return raw.answer;
+            });
+        if (!r.hit || !AdmitsChild(filter, *actor, 0)) return false;
+        Hit h;
+        h.actor = const_cast<Actor*>(actor);
+        h.child = 0;
+        h.fraction = r.fraction;
+        h.normal = FromBt(r.normal);
+        h.triangle = -1;
+        RayCallback finish(filter, a, b, nullptr);
+        out = finish.Finished(h);
+        return true;
+    }
     RayCallback cb(filter, a, b, nullptr);
     btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
     btCollisionWorld::rayTestSingle(ta, tb, const_cast<btCollisionObject*>(o),

@@ -30,6 +30,11 @@ constexpr float kSleepAngular = 0.1f; // rad/s
 
 } // namespace
 
+std::uint64_t NextShapeStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     const Actor* a = ActorOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const Actor* b = ActorOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -90,6 +95,7 @@ void BulletWorld::Impl::AddToWorld(Actor* a) {
 }
 
 void BulletWorld::Impl::BuildBodyShape(Native& n, const std::vector<BodyChild>& children) {
+    n.shapeStamp = NextShapeStamp();
     n.childShapes.clear();
     n.principal.setIdentity();
     if (children.empty()) {
@@ -205,6 +211,7 @@ Actor* BulletWorld::CreateObject(ActorKind kind, const ShapeDesc& shape, const P
     a->layerBits = layerBit;
     Native& n = *a->native;
     n.shape = MakeShape(shape, collider);
+    n.shapeStamp = NextShapeStamp();
     btTransform t = ToBt(pose);
     if (kind == ActorKind::Controller) {
         n.motion = std::make_unique<PoseMotionState>(t);

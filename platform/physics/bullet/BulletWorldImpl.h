@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/physics/bullet/BulletInternal.h"
+#include "platform/physics/bullet/BulletRayMemo.h"
 
 namespace engine::bullet {
 
@@ -39,6 +40,11 @@ struct BulletWorld::Impl {
     // Slots before joints: joints are removed from the world first, in ~Impl.
     std::vector<Slot> slots;
     std::vector<std::unique_ptr<Joint>> joints;
+    // Rays against single convex objects (RayActor), answered again while nothing changed.
+    mutable RayMemo rayMemo;
 };
+
+// A new shape stamp (Native::shapeStamp).
+std::uint64_t NextShapeStamp();
 
 } // namespace engine::bullet

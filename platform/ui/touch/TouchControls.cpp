@@ -4,7 +4,10 @@
 
 namespace engine {
 
-CORNER_REGISTER(TouchControls) {}
+CORNER_ENUM(TouchControlsDevice, {"Touch", TouchControlsDevice::Touch},
+            {"Desktop", TouchControlsDevice::Desktop});
+
+CORNER_REGISTER(TouchControls) { t.Field("device", &TouchControls::device); }
 
 namespace {
 bool g_visible = false;

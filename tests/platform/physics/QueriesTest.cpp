@@ -185,6 +185,69 @@ TEST_F(QueriesTest, TheSameRayCastAgainSeesEveryChangeInBetween) {
     EXPECT_EQ(first(), "nothing") << "a move";
 }
 
+// Rays against one collider are answered again from what was kept while the collider and the
+// ray stay exactly as they were; every change in between must still be seen.
+TEST_F(QueriesTest, TheSameRayAtOneColliderSeesEveryChangeInBetween) {
+    auto capsule = [](const std::string& name, const Vector3& at) {
+        auto* go = Object(name, at);
+        auto* c = go->AddComponent<CapsuleCollider>();
+        c->radius = 0.3f;
+        c->height = 1.8f;
+        c->center = {0, 0.9f, 0};
+        go->AddComponent<Rigidbody>()->isKinematic = true;
+        return c;
+    };
+    CapsuleCollider* c = capsule("Customer", {0, 0, 3});
+    Steps(1);
+    const Vector3 origin{0, 1, 0};
+    constexpr float kNear = 1e-2f; // Bullet's cast stops a few millimetres short of a capsule
+    auto distance = [&](const Collider& target) {
+        RaycastHit hit;
+        if (!Physics::RaycastCollider(target, origin, Vector3::forward(), hit, 5.0f,
+                                      Physics::AllLayers))
+            return -1.0f;
+        EXPECT_EQ(hit.collider, &target);
+        return hit.distance;
+    };
+    EXPECT_NEAR(distance(*c), 2.7f, kNear);
+    EXPECT_NEAR(distance(*c), 2.7f, kNear) << "asked again";
+    c->transform().SetPosition({0, 0, 4});
+    Steps(1);
+    EXPECT_NEAR(distance(*c), 3.7f, kNear) << "a move";
+    c->radius = 0.5f;
+    Steps(1);
+    EXPECT_NEAR(distance(*c), 3.5f, kNear) << "a new radius";
+    c->transform().SetPosition({2, 0, 4});
+    Steps(1);
+    EXPECT_EQ(distance(*c), -1) << "moved out of the way";
+    c->transform().SetPosition({0, 0, 4});
+    Steps(1);
+    EXPECT_NEAR(distance(*c), 3.5f, kNear) << "and back";
+    c->gameObject().SetLayer(Layers::IgnoreRaycast);
+    Steps(1);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::RaycastCollider(*c, origin, Vector3::forward(), hit, 5.0f))
+        << "a layer the mask leaves out";
+    c->gameObject().SetLayer(0);
+    c->isTrigger = true;
+    Steps(1);
+    Physics::queriesHitTriggers = false;
+    EXPECT_FALSE(Physics::RaycastCollider(*c, origin, Vector3::forward(), hit, 5.0f,
+                                          Physics::AllLayers))
+        << "a trigger, triggers not hit";
+    Physics::queriesHitTriggers = true;
+    EXPECT_NEAR(distance(*c), 3.5f, kNear);
+    // A new collider where the old one was, perhaps in the same memory: its own shape counts.
+    DestroyImmediate(&c->gameObject());
+    CapsuleCollider* next = capsule("Next", {0, 0, 4});
+    next->radius = 0.2f;
+    Steps(1);
+    EXPECT_NEAR(distance(*next), 3.8f, kNear) << "a new collider in the same place";
+    // The world ray and the one-collider ray agree on the same question.
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward(), hit, 5.0f, Physics::AllLayers));
+    EXPECT_EQ(hit.distance, distance(*next));
+}
+
 TEST_F(QueriesTest, MeshCollidersAreHitFromTheFrontOnly) {
     auto* floor = Object("MeshFloor", {0, 0, 0})->AddComponent<MeshCollider>();
     floor->SetPrimitive(MeshColliderPrimitive::Plane);

@@ -2,36 +2,23 @@
 // tapping them carries and drops a delivered pack through the same key E the keyboard raises.
 #include <gtest/gtest.h>
 
-#include "app/GameApp.h"
 #include "app/QaRunner.h"
-#include "platform/app/PreferencesStore.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/ui/touch/TouchControls.h"
-#include "platform/services/Ads.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace corner::test {
 namespace {
 
-class HandControlsTest : public EngineFixture {
+class HandControlsTest : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        options.headless = true;
-        options.assets = std::string(CORNER_SOURCE_DIR) + "/assets";
-        options.dataDir = (temp_ / "data").string();
-        ASSERT_TRUE(corner::Boot(options));
-        engine::AudioSystem::Get().UseNullBackend();
-        engine::Ads::SetProvider(nullptr);
+        GameFixture::SetUp();
         engine::TouchControls::SetVisible(true);
     }
     void TearDown() override {
         engine::TouchControls::SetVisible(false);
-        engine::Ads::Offline().Reset();
-        engine::PreferencesStore::SetCurrent(nullptr);
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
     }
-    corner::Options options;
 };
 
 TEST_F(HandControlsTest, TappingPickUpAndDropCarriesAPack) {

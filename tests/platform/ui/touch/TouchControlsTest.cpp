@@ -5,6 +5,7 @@
 #include "platform/ui/touch/TouchLookPad.h"
 #include "platform/ui/touch/TouchMoveStick.h"
 #include "platform/object/Reflect.h"
+#include "platform/ui/UISystem.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace engine;
@@ -101,6 +102,19 @@ TEST_F(TouchControlsTest, HiddenControlsTakeNoTouches) {
     Touch(2, {1150, 650}, true);
     EXPECT_EQ(walker->move, Vector2(0, 0));
     EXPECT_FALSE(walker->useHeld);
+}
+
+TEST_F(TouchControlsTest, DesktopPartsAreDrawnAndHitOnlyWithoutTheTouchLayout) {
+    GameObject* desktop = MakeCanvas("Hud", 5);
+    desktop->AddComponent<TouchControls>()->device = TouchControlsDevice::Desktop;
+    GameObject* hint = MakeElement("Hint", desktop, Rect(0, 0, 400, 400));
+    EXPECT_NE(EventSystem::FindUIAt({100, 100}), hint) << "the stick, as the touch layout shows";
+    TouchControls::SetVisible(false);
+    EXPECT_EQ(EventSystem::FindUIAt({100, 100}), hint);
+    bool drawn = false;
+    for (const auto& item : UISystem::Get().DrawList())
+        drawn = drawn || &item.graphic->gameObject() == hint;
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(TouchControlsTest, TheMouseCanWorkTheStickToo) {
