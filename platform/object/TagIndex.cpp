@@ -18,6 +18,7 @@ void TagIndex::Retag(GameObject& go, std::string_view from, std::string_view to)
     if (from == to) return;
     Remove(go, from);
     if (to == kUntagged) return;
+    ++version_;
     auto it = byTag_.find(to);
     if (it == byTag_.end()) it = byTag_.emplace(std::string(to), std::vector<GameObject*>{}).first;
     it->second.push_back(&go);
@@ -32,6 +33,7 @@ void TagIndex::Remove(GameObject& go, std::string_view tag) {
     if (at == list.end()) return;
     *at = list.back();
     list.pop_back();
+    ++version_;
 }
 
 const std::vector<GameObject*>& TagIndex::Tagged(std::string_view tag) const {

@@ -57,6 +57,7 @@ PhysicsSystem::PhysicsSystem()
     // them than any before (a crowd at the counter) does not grow the lists mid-game.
     contacts_.reserve(kContactRoom);
     events_.reserve(kContactRoom);
+    taken_.reserve(kContactRoom);
     moved_.reserve(kContactRoom);
 }
 

@@ -154,8 +154,14 @@ private:
     int64_t stepCount_ = 0;
     std::vector<bullet::ContactRecord> contacts_;
     double lastStepMs_ = 0;
-    // The transforms that moved since the last sync (MovedTransforms), taken at each sync.
-    std::vector<Transform*> moved_;
+    // Marks the colliders and bodies on `t` as moved for this sync, and `t` to be cleared.
+    void MarkMoved(Transform& t);
+    // A transform whose hasChanged is set though it is not listed as moved.
+    void MarkedByHand(Transform& t);
+    // The transforms that moved since the last sync (MovedTransforms), taken at each sync, and
+    // those whose moves the sync read (the taken ones and any marked by hand).
+    std::vector<Transform*> taken_, moved_;
+    bool syncing_ = false;
     int lastMovedColliders_ = 0, lastMovedBodies_ = 0;
 };
 

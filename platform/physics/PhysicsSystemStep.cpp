@@ -53,6 +53,7 @@ void PhysicsSystem::SyncCollider(Collider& c, bool force) {
     auto& s = c.physicsState();
     if (!s.registered || s.dirty) return;
     Transform& t = c.transform();
+    if (!s.moved && t.hasChanged) MarkedByHand(t);
     const bool moved = s.moved || force;
     const Vector3 scale = moved ? t.lossyScale() : s.scale;
     bullet::ShapeDesc shape;
@@ -148,6 +149,7 @@ void PhysicsSystem::SyncBody(Rigidbody& rb, bool force) {
     s.writtenVelocity = rb.velocity;
     s.writtenAngular = rb.angularVelocity;
 
+    if (!s.moved && rb.transform().hasChanged) MarkedByHand(rb.transform());
     if (!s.moved && !force) return;
     bullet::Pose pose;
     if (!ObjectPose(rb.gameObject(), pose, s.warnedPose)) return;
@@ -225,30 +227,44 @@ void PhysicsSystem::ApplyJoints() {
     }
 }
 
+void PhysicsSystem::MarkedByHand(Transform& t) {
+    // Game code set hasChanged itself, without moving the transform (every move lists it): the
+    // transform is read as though it had moved, and cleared with the others.
+    if (syncing_) MarkMoved(t);
+}
+
+void PhysicsSystem::MarkMoved(Transform& t) {
+    moved_.push_back(&t);
+    for (const auto& component : t.gameObject().components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            if (c->physicsState().registered && !c->physicsState().moved) {
+                c->physicsState().moved = true;
+                ++lastMovedColliders_;
+            }
+        } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+            if (rb->physicsState().registered && !rb->physicsState().moved) {
+                rb->physicsState().moved = true;
+                ++lastMovedBodies_;
+            }
+        }
+    }
+}
+
 void PhysicsSystem::SyncTransforms() {
     Flush();
     // Only the colliders and bodies on transforms that moved have their pose looked at; the
     // others keep theirs and only have their fields read (a changed size or trigger switch).
-    MovedTransforms::Get().Take(moved_);
+    MovedTransforms::Get().Take(taken_);
+    moved_.clear();
     lastMovedColliders_ = lastMovedBodies_ = 0;
-    for (Transform* t : moved_)
-        for (const auto& component : t->gameObject().components()) {
-            if (auto* c = dynamic_cast<Collider*>(component.get())) {
-                if (c->physicsState().registered) {
-                    c->physicsState().moved = true;
-                    ++lastMovedColliders_;
-                }
-            } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
-                if (rb->physicsState().registered) {
-                    rb->physicsState().moved = true;
-                    ++lastMovedBodies_;
-                }
-            }
-        }
+    for (Transform* t : taken_)
+        MarkMoved(*t);
+    syncing_ = true;
     for (Rigidbody* rb : bodies_)
         SyncBody(*rb, false);
     for (size_t i = 0; i < colliders_.size(); ++i)
         SyncCollider(*colliders_[i], false);
+    syncing_ = false;
     Flush();
     // Everything moved has reached the world.
     for (Transform* t : moved_) {

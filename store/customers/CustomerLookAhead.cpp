@@ -30,19 +30,20 @@ struct Entry {
     engine::Vector3 min, max;
 };
 
-// Every customer collider in the world with its box, kept while the world and the tag list stay
-// as they were.
+// Every customer collider in the world with its box, kept while the world and the objects' tags
+// stay as they were.
 struct Customers {
     std::uint64_t revision = 0;
-    std::size_t tagged = 0;
+    std::uint64_t tags = 0; // TagIndex::version()
     bool valid = false;
     std::vector<Entry> entries;
     std::vector<std::pair<float, const Entry*>> near; // one query's candidates, reused
 
     void Refresh() {
         const std::uint64_t revision = engine::Physics::worldRevision();
-        const auto& objects = engine::TagIndex::Get().Tagged(kCustomerTag);
-        if (valid && revision == this->revision && objects.size() == tagged) return;
+        const engine::TagIndex& index = engine::TagIndex::Get();
+        if (valid && revision == this->revision && index.version() == tags) return;
+        const auto& objects = index.Tagged(kCustomerTag);
         entries.clear();
         for (engine::GameObject* go : objects) {
             if (!go->activeInHierarchy()) continue;
@@ -55,7 +56,7 @@ struct Customers {
         }
         // Reading the boxes builds whatever was pending, which may move the revision on.
         this->revision = engine::Physics::worldRevision();
-        tagged = objects.size();
+        tags = index.version();
         valid = true;
     }
 };

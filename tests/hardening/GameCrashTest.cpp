@@ -239,9 +239,9 @@ protected:
 
 TEST_F(GameCrashTest, AKillAtASaveBoundaryOrAnyMomentLeavesOneWholeFrameOfPlay) {
 #if defined(CORNER_UNDER_ASAN)
-    // The sanitized game plays the ten-minute shop about five times slower: one whole run and
-    // its kills would take several minutes. The short visit still gets every boundary there; the
-    // release build kills the shop as well.
+    // The sanitized game plays the ten-minute shop in about 18 s, but its kills (each run goes
+    // on until its kill) took this test from 22 s to 146 s on two cores. The short visit still
+    // gets every boundary there; the release build kills the shop as well.
     const Scenario scenarios[] = {{"demo.qa", CheckDemo}};
 #else
     const Scenario scenarios[] = {{"demo.qa", CheckDemo}, {"shop_open.qa", CheckShop}};

@@ -37,6 +37,8 @@ protected:
     void TearDown() override {
         JsonManager::ResetForTests();
         Config::ConfigManager::ResetForTests();
+        // As the game does at quit: the worker thread ends, and OpenSSL's state for it with it.
+        engine::WorkerTasks::Get().Shutdown();
         engine::Application::SetDocumentsFolder("");
     }
     std::string Text(const std::string& path) const {

@@ -107,6 +107,19 @@ TEST_F(PhysicsSystemTest, OnlyWhatMovedHasItsPoseSyncedAndItStillReachesTheWorld
     Steps(1);
     EXPECT_EQ(sys.lastMovedColliders(), 0);
     EXPECT_EQ(below(0, 7), nullptr);
+
+    // hasChanged set by hand, with no move: read as a move all the same, and cleared.
+    still[5]->transform().hasChanged = true;
+    lift->transform().hasChanged = true;
+    Steps(1);
+    EXPECT_EQ(sys.lastMovedColliders(), 2); // the still box and the lift's own collider
+    EXPECT_EQ(sys.lastMovedBodies(), 1);
+    EXPECT_FALSE(still[5]->transform().hasChanged);
+    EXPECT_FALSE(lift->transform().hasChanged);
+    EXPECT_EQ(below(10, 10), still[5]);
+    Steps(1);
+    EXPECT_EQ(sys.lastMovedColliders(), 0);
+    EXPECT_EQ(sys.lastMovedBodies(), 0);
 }
 
 TEST_F(PhysicsSystemTest, GravityIsAProjectSettingReadAtEveryStep) {

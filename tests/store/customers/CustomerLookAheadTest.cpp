@@ -142,6 +142,28 @@ TEST_F(CustomerLookAheadTest, OwnCollidersAndMovesAnswerAsTheWorldRay) {
     EXPECT_EQ(a.narrow, a.world);
 }
 
+TEST_F(CustomerLookAheadTest, RetaggingIsSeenWithoutAnyChangeToTheWorld) {
+    GameObject* self = PathCustomer("Self", {0, 0, 0});
+    GameObject* front = PathCustomer("Front", {0, 0, 2});
+    GameObject* crate = Box("Crate", {0, 1, 1.2f}, {0.4f, 0.4f, 0.4f});
+    Frames(1);
+    Answer a = Ask(self);
+    EXPECT_EQ(Name(a.world), "none") << "the crate comes first";
+    EXPECT_EQ(a.narrow, a.world);
+    // The crate becomes a customer and the one in front stops being one, in the same world (the
+    // number of customers stays the same).
+    crate->SetTag("Customer");
+    front->SetTag("Untagged");
+    a = Ask(self);
+    EXPECT_EQ(Name(a.world), "Crate");
+    EXPECT_EQ(a.narrow, a.world) << Name(a.narrow) << " / " << Name(a.world);
+    crate->SetTag("Untagged");
+    front->SetTag("Customer");
+    a = Ask(self);
+    EXPECT_EQ(Name(a.world), "none");
+    EXPECT_EQ(a.narrow, a.world) << Name(a.narrow) << " / " << Name(a.world);
+}
+
 TEST_F(CustomerLookAheadTest, AnswersWhatTheWorldRayAnswersInRandomShops) {
     std::mt19937 random(14);
     std::uniform_real_distribution<float> across(-3, 3), along(-1, 7), turn(0, 360);
