@@ -42,7 +42,15 @@ public:
         engine::Log::SetConsoleEnabled(false);
         if (!corner::Boot(o)) Die("the game did not boot\n");
     }
-    ~KitGame() { std::filesystem::remove_all(data_); }
+    // Quits as the game does (quit hooks, the saves flushed, every system shut down, the writer
+    // threads finished) before the folder goes: a process that ends with its world alive tears
+    // it down in static destruction, in no order the engine was built for, while the writer
+    // threads may still be writing into the folder.
+    ~KitGame() {
+        corner::Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(data_, ignored);
+    }
     KitGame(const KitGame&) = delete;
     KitGame& operator=(const KitGame&) = delete;
 

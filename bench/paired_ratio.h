@@ -21,6 +21,7 @@ struct PairedResult {
     int rounds = 0;
     double ratio = 0;                  // median of the rounds' ratios
     double low = 0, high = 0;          // the smallest and largest round ratio
+    double q1 = 0, q3 = 0;             // the middle half of the round ratios lies between these
     double ours = 0, baseline = 0;     // median seconds per iteration of each side
 };
 
@@ -29,6 +30,16 @@ inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// The value a fraction `q` of the way through the sorted values, interpolated between neighbours.
+inline double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const double at = q * static_cast<double>(v.size() - 1);
+    const size_t below = static_cast<size_t>(at);
+    if (below + 1 >= v.size()) return v.back();
+    return v[below] + (at - static_cast<double>(below)) * (v[below + 1] - v[below]);
 }
 
 // `ours()` and `baseline()` each measure one sample and return seconds per iteration.
@@ -55,6 +66,8 @@ PairedResult Paired(int rounds, Ours&& ours, Baseline&& baseline) {
     p.ratio = Median(ratios);
     p.low = *std::min_element(ratios.begin(), ratios.end());
     p.high = *std::max_element(ratios.begin(), ratios.end());
+    p.q1 = Quantile(ratios, 0.25);
+    p.q3 = Quantile(ratios, 0.75);
     p.ours = Median(a);
     p.baseline = Median(b);
     return p;
@@ -75,16 +88,16 @@ inline int TakeRounds(int& argc, char** argv, int fallback) {
 }
 
 // The figure line bench/run-all reads:
-//   "<what> / <baseline>: 1.02x (target <= 1.05x); median of 11 paired rounds (0.98-1.07),
-//    12.1 us vs 11.9 us"
+//   "<what> / <baseline>: 1.02x (target <= 1.05x); median of 11 paired rounds (0.98-1.07,
+//    middle half 1.00-1.03), 12.1 us vs 11.9 us"
 inline void PrintPaired(const std::string& what, const std::string& baseline,
                         const PairedResult& p, double target, const char* unit = "us") {
     const double scale = std::strcmp(unit, "ms") == 0 ? 1e3 : std::strcmp(unit, "ns") == 0 ? 1e9
                                                                                             : 1e6;
-    std::printf("%s / %s: %.3fx (target <= %gx); median of %d paired rounds (%.3f-%.3f), "
-                "%.3f %s vs %.3f %s\n",
-                what.c_str(), baseline.c_str(), p.ratio, target, p.rounds, p.low, p.high,
-                p.ours * scale, unit, p.baseline * scale, unit);
+    std::printf("%s / %s: %.3fx (target <= %gx); median of %d paired rounds (%.3f-%.3f, "
+                "middle half %.3f-%.3f), %.3f %s vs %.3f %s\n",
+                what.c_str(), baseline.c_str(), p.ratio, target, p.rounds, p.low, p.high, p.q1,
+                p.q3, p.ours * scale, unit, p.baseline * scale, unit);
 }
 
 // A console reporter that keeps the time of the last run of each benchmark, so that a program can

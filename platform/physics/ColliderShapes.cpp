@@ -8,8 +8,6 @@
 
 namespace engine::colliders {
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 std::string Describe(const Component& c, const char* type) {

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers the collider classes share: validation messages and the capsule's scaled size.
+#include <cmath>
 #include <string>
 
 #include "platform/core/Vector3.h"
@@ -10,8 +11,9 @@ class Component;
 
 namespace colliders {
 
-bool Finite(float v);
-bool Finite(const Vector3& v);
+// Inline: every query checks its input with these.
+inline bool Finite(float v) { return std::isfinite(v); }
+inline bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 Vector3 Abs(const Vector3& v);
 // "BoxCollider on 'Shop/Shelf'"
 std::string Describe(const Component& c, const char* type);

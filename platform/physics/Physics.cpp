@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -45,6 +46,8 @@ bool CheckCast(const char* query, const Vector3& origin, const Vector3& directio
 // The last few closest-hit rays and what they hit. Many components cast the very same ray in a
 // frame (everything that reacts to what the player looks at casts the camera's forward ray), and
 // while the world is unchanged the answer is the same; any change gives the world a new revision.
+// A ray has one slot, picked from its origin and direction, so asking costs one comparison
+// whether or not the answer is kept (a ray that shares its slot with another replaces it).
 struct RayMemo {
     struct Entry {
         std::uint64_t revision = 0;
@@ -56,9 +59,9 @@ struct RayMemo {
         bool hit = false;
         bullet::Hit h;
     };
-    static constexpr std::size_t kSize = 8;
+    static constexpr std::size_t kSize = 16; // a power of two
     Entry entries[kSize];
-    std::size_t next = 0;
+    Entry scratch; // the answer of a ray that is not kept
 
     static bool Exact(const Vector3& a, const Vector3& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -68,16 +71,28 @@ struct RayMemo {
                e.layerMask == f.layerMask && e.hitTriggers == f.hitTriggers &&
                e.hitBackfaces == f.hitBackfaces;
     }
-    Entry* Find(std::uint64_t revision, const Cast& c, const bullet::QueryFilter& f) {
-        if (f.accept || f.ignore) return nullptr;
-        for (Entry& e : entries)
-            if (e.revision == revision && revision != 0 && Same(e, c, f)) return &e;
-        return nullptr;
+    static std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+    static Entry& SlotOf(Entry* entries, const Cast& c) {
+        std::uint32_t h = Bits(c.origin.x) * 0x9E3779B1u;
+        h = (h ^ Bits(c.origin.y)) * 0x85EBCA77u;
+        h = (h ^ Bits(c.origin.z)) * 0xC2B2AE3Du;
+        h = (h ^ Bits(c.direction.x)) * 0x27D4EB2Fu;
+        h = (h ^ Bits(c.direction.y)) * 0x165667B1u;
+        h = (h ^ Bits(c.direction.z)) * 0x9E3779B1u;
+        return entries[(h >> 16) & (kSize - 1)];
     }
-    Entry& Add(std::uint64_t revision, const Cast& c, const bullet::QueryFilter& f) {
-        Entry& e = entries[next];
-        next = (next + 1) % kSize;
-        e = Entry{};
+    // The kept answer of the ray, or null; `slot` is where to put its answer (the scratch entry
+    // for rays whose answers are not kept).
+    Entry* Find(std::uint64_t revision, const Cast& c, const bullet::QueryFilter& f,
+                Entry*& slot) {
+        slot = &scratch;
+        if (f.accept || f.ignore || revision == 0) return nullptr;
+        Entry& e = SlotOf(entries, c);
+        slot = &e;
+        return e.revision == revision && Same(e, c, f) ? &e : nullptr;
+    }
+    static void Keep(Entry& e, std::uint64_t revision, const Cast& c,
+                     const bullet::QueryFilter& f) {
         e.revision = revision;
         e.origin = c.origin;
         e.direction = c.direction;
@@ -85,7 +100,6 @@ struct RayMemo {
         e.layerMask = f.layerMask;
         e.hitTriggers = f.hitTriggers;
         e.hitBackfaces = f.hitBackfaces;
-        return e;
     }
 };
 RayMemo& Memo() {
@@ -167,11 +181,12 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     if (!CheckCast("Raycast", origin, direction, maxDistance, c)) return false;
     PhysicsSystem& sys = Ready();
     const bullet::QueryFilter f = sys.Filter(layerMask, triggers);
-    RayMemo& memo = Memo();
     const std::uint64_t revision = sys.world().revision();
-    RayMemo::Entry* entry = memo.Find(revision, c, f);
+    RayMemo::Entry* slot;
+    RayMemo::Entry* entry = Memo().Find(revision, c, f, slot);
     if (!entry) {
-        entry = &memo.Add(revision, c, f);
+        entry = slot;
+        RayMemo::Keep(*entry, revision, c, f);
         entry->hit = sys.world().RayClosest(c.origin, c.origin + c.direction * c.length, f,
                                             entry->h);
         if (entry->hit && c.length > kRefineBeyond) {

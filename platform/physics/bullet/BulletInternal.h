@@ -75,6 +75,13 @@ inline Actor* ActorOf(const btCollisionObject* o) {
     return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr;
 }
 
+// A body's object carries this user index, so a query result tells a body (whose compound
+// children are filtered one by one) from the other actors without reading the actor.
+constexpr int kBodyObjectIndex = 1;
+inline bool IsBodyObject(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyObjectIndex;
+}
+
 // The compound child (or 0) a query result or contact point refers to.
 inline int ChildIndex(const Actor& a, int index) {
     if (a.kind != ActorKind::Body) return 0;
@@ -88,6 +95,17 @@ inline bool Admits(const QueryFilter& f, const Actor* a) {
     if (a->trigger && !f.hitTriggers) return false;
     if (f.skip && f.skip(f.context, *a)) return false;
     return true;
+}
+
+// The same for a candidate the broadphase hands a query. The layers are read from the proxy's
+// group (the actor's layer bits, set when it enters the world), and the actor itself only when a
+// trigger setting, the caster or a skip rule needs it, so a plain query costs what Bullet's own
+// mask test costs. Objects that are no actor (added by hand) may pass here; their results are
+// dropped (ActorOf gives null).
+inline bool Admits(const QueryFilter& f, const btBroadphaseProxy* proxy) {
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & f.layerMask) == 0) return false;
+    if (f.hitTriggers && !f.ignore && !f.skip) return true;
+    return Admits(f, ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
 }
 
 // The per-child part of the filter, once a result names its child.

@@ -21,10 +21,6 @@ int Triangle(const Actor& a, const btCollisionWorld::LocalShapeInfo* info) {
     return a.kind != ActorKind::Body && info ? info->m_triangleIndex : -1;
 }
 
-const Actor* ProxyActor(const btBroadphaseProxy* proxy) {
-    return ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
-
 // A ray against one convex object, unfiltered: its one result as Bullet gives it.
 struct RawRay final : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -46,14 +42,18 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         if (!f.hitBackfaces) m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Admits(filter, ProxyActor(proxy));
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(filter, proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Actor* a = ActorOf(r.m_collisionObject);
-        int child = ShapeChild(*a, r.m_localShapeInfo);
-        if (!AdmitsChild(filter, *a, child)) return m_closestHitFraction;
+        if (!a) return m_closestHitFraction;
+        // Only a body's hit names a child that needs filtering; other actors are not looked at.
+        const bool body = IsBodyObject(r.m_collisionObject);
+        int child = 0;
+        if (body || filter.accept) {
+            child = ShapeChild(*a, r.m_localShapeInfo);
+            if (!AdmitsChild(filter, *a, child)) return m_closestHitFraction;
+        }
         Hit h;
         h.actor = a;
         h.child = child;
@@ -62,7 +62,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
                                           : r.m_collisionObject->getWorldTransform().getBasis() *
                                                 r.m_hitNormalLocal;
         h.normal = FromBt(n);
-        h.triangle = Triangle(*a, r.m_localShapeInfo);
+        h.triangle = !body && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         m_collisionObject = r.m_collisionObject;
         if (hits) {
             hits->push_back(Finished(h));
@@ -90,9 +90,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     SweepCallback(const QueryFilter& f, const btVector3& d, std::vector<Hit>* all)
         : filter(f), dir(d), hits(all) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Admits(filter, ProxyActor(proxy));
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(filter, proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         if (filter.skipInitialOverlap && r.m_hitFraction <= 0) return m_closestHitFraction;
@@ -102,6 +100,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
         // Touching something while moving away from it or along it is no hit.
         if (n.dot(dir) >= 0) return m_closestHitFraction;
         Actor* a = ActorOf(r.m_hitCollisionObject);
+        if (!a) return m_closestHitFraction;
         int child = ShapeChild(*a, r.m_localShapeInfo);
         if (!AdmitsChild(filter, *a, child)) return m_closestHitFraction;
         Hit h;
@@ -132,7 +131,7 @@ struct ContactCallback final : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (done) return false;
         if (proxy->m_clientObject == self) return false;
-        return Admits(filter, ProxyActor(proxy));
+        return Admits(filter, proxy);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,

@@ -83,7 +83,11 @@ Actor* BulletWorld::Impl::NewSlot() {
 
 void BulletWorld::Impl::AddToWorld(Actor* a) {
     btCollisionObject* o = a->native->object.get();
-    const int group = btBroadphaseProxy::DefaultFilter, mask = btBroadphaseProxy::AllFilter;
+    // The proxy's group carries the actor's layer bits (a body: its colliders' layers), so a
+    // query's layer mask is tested on the proxy the broadphase hands out, as Bullet's own
+    // callbacks test their masks. Pairing is the pair filter's (layer 0 is Bullet's default
+    // group, so objects added by hand pair with the Default layer as they always did).
+    const int group = static_cast<int>(a->layerBits), mask = btBroadphaseProxy::AllFilter;
     if (a->kind == ActorKind::Body || a->kind == ActorKind::Controller) {
         btRigidBody* rb = a->native->rigid();
         world.addRigidBody(rb, group, mask);
@@ -281,6 +285,7 @@ Actor* BulletWorld::CreateBody(Rigidbody* body, GameObject* object,
     auto rb = std::make_unique<btRigidBody>(info);
     rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
     rb->setUserPointer(a);
+    rb->setUserIndex(kBodyObjectIndex);
     n.object = std::move(rb);
     // Not in the world yet: ApplyProperties adds it with the right flags.
     n.props = props;
@@ -439,7 +444,12 @@ void BulletWorld::Destroy(Actor* a) {
 void BulletWorld::Refilter(Actor* a) {
     Touch();
     btCollisionObject* o = a->native->object.get();
-    if (o->getBroadphaseHandle()) impl_->world.refreshBroadphaseProxy(o);
+    if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+        // The layers may have changed: the group carries them (AddToWorld), and the new proxy
+        // takes the old one's group.
+        proxy->m_collisionFilterGroup = static_cast<int>(a->layerBits);
+        impl_->world.refreshBroadphaseProxy(o);
+    }
 }
 
 void BulletWorld::WakeTouching(Actor* a) {

@@ -186,7 +186,8 @@ public:
     void Sleep(Actor* actor);
 
     void Destroy(Actor* actor);
-    // Runs the pair rules again for an actor (after a layer or ignore change).
+    // Runs the pair rules again for an actor (after a layer or ignore change); its broadphase
+    // entry takes the actor's layer bits, which the queries' masks are tested on.
     void Refilter(Actor* actor);
     // Wakes every body touching the actor (it moved or is going away).
     void WakeTouching(Actor* actor);

@@ -47,6 +47,70 @@ TEST_F(QueriesTest, RaycastFindsTheClosestColliderTheMaskAndTriggerSettingsAllow
     EXPECT_EQ(FirstHit(Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide), "Trigger");
 }
 
+// Query masks are tested on the broadphase entry of every kind of actor, and follow a layer
+// change; a body of colliders on two layers is filtered per collider.
+TEST_F(QueriesTest, MasksSeeTheLayersOfEveryKindOfColliderAndFollowLayerChanges) {
+    auto kinematic = [](Collider* c) {
+        auto* rb = c->gameObject().AddComponent<Rigidbody>();
+        rb->isKinematic = true;
+        return c;
+    };
+    struct Case {
+        const char* name;
+        Collider* collider;
+    };
+    auto* controller = Object("Controller", {0, 0, 20})->AddComponent<CharacterController>();
+    const Case cases[] = {
+        {"static box", Box("Static", {0, 0, 5}, {1, 1, 1})},
+        {"body", kinematic(Box("Body", {0, 0, 10}, {1, 1, 1}))},
+        {"trigger under a body", kinematic(Box("BodyTrigger", {0, 0, 15}, {1, 1, 1}, true))},
+        {"controller", controller},
+    };
+    for (const Case& c : cases) c.collider->gameObject().SetLayer(9);
+    Steps(1);
+    auto hits = [](const Collider* c, QueryMask mask) {
+        const Vector3 from = c->transform().position() + Vector3(-5, 0, 0);
+        RaycastHit hit;
+        const bool ray = Physics::Raycast(from, Vector3::right(), hit, 10.0f, mask) &&
+                         hit.collider == c;
+        const bool sweep = Physics::SphereCast(from, 0.2f, Vector3::right(), hit, 10.0f, mask) &&
+                           hit.collider == c;
+        const auto overlaps = Physics::OverlapSphere(c->transform().position(), 0.2f, mask);
+        const bool overlap = overlaps.size() == 1 && overlaps[0] == c;
+        EXPECT_EQ(ray, sweep) << "a ray and a sphere cast filter alike";
+        EXPECT_EQ(ray, overlap) << "a ray and an overlap filter alike";
+        return ray;
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(hits(c.collider, 1 << 9)) << c.name;
+        EXPECT_FALSE(hits(c.collider, ~(1 << 9))) << c.name;
+    }
+    for (const Case& c : cases) c.collider->gameObject().SetLayer(10);
+    Steps(1);
+    for (const Case& c : cases) {
+        EXPECT_FALSE(hits(c.collider, 1 << 9)) << c.name << " after the change";
+        EXPECT_TRUE(hits(c.collider, 1 << 10)) << c.name << " after the change";
+    }
+
+    // One body, two colliders: layer 9 in front, layer 11 behind.
+    auto* body = Object("TwoLayers", {0, 0, 30});
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* front = Object("Front", {-1, 0, 30})->AddComponent<BoxCollider>();
+    front->gameObject().SetLayer(9);
+    front->transform().SetParent(&body->transform());
+    auto* back = Object("Back", {1, 0, 30})->AddComponent<BoxCollider>();
+    back->gameObject().SetLayer(11);
+    back->transform().SetParent(&body->transform());
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5, 0, 30}, Vector3::right(), hit, 10.0f, 1 << 11));
+    EXPECT_EQ(hit.collider, back) << "the front collider's layer is not in the mask";
+    EXPECT_EQ(hit.rigidbody, body->GetComponent<Rigidbody>());
+    ASSERT_TRUE(Physics::Raycast({-5, 0, 30}, Vector3::right(), hit, 10.0f, 1 << 9));
+    EXPECT_EQ(hit.collider, front);
+    EXPECT_FALSE(Physics::Raycast({-5, 0, 30}, Vector3::right(), hit, 10.0f, 1 << 10));
+}
+
 TEST_F(QueriesTest, AHitCarriesPointNormalDistanceAndTheBodysTransform) {
     SetUpLane();
     RaycastHit hit;
