@@ -38,6 +38,17 @@ struct Customers {
     bool valid = false;
     std::vector<Entry> entries;
     std::vector<std::pair<float, const Entry*>> near; // one query's candidates, reused
+    // The same colliders by address, with their customer: the world ray asks about every
+    // collider it passes, and this answers "another customer's?" without comparing tags.
+    std::vector<std::pair<const engine::Collider*, const engine::GameObject*>> owners;
+
+    // The customer a collider in the world belongs to when it is a customer's, else null.
+    const engine::GameObject* OwnerOf(const engine::Collider& c) const {
+        auto at = std::lower_bound(owners.begin(), owners.end(),
+                                   std::pair<const engine::Collider*, const engine::GameObject*>(
+                                       &c, nullptr));
+        return at != owners.end() && at->first == &c ? at->second : nullptr;
+    }
 
     void Refresh() {
         const std::uint64_t revision = engine::Physics::worldRevision();
@@ -58,6 +69,10 @@ struct Customers {
         this->revision = engine::Physics::worldRevision();
         tags = index.version();
         valid = true;
+        owners.clear();
+        for (const Entry& e : entries)
+            owners.emplace_back(e.collider.get(), e.owner);
+        std::sort(owners.begin(), owners.end());
     }
 };
 
@@ -66,10 +81,11 @@ Customers& Kept() {
     return customers;
 }
 
-// Where the ray enters the box (0 when it starts inside), or a negative value when it misses it
-// within `length`. A little slack keeps rays that graze a box edge in.
+// Where the ray enters the box grown by 5 cm (0 when it starts inside), or a negative value when
+// it misses it within `length`. The world ray reports a hit for a ray that only passes close by
+// a capsule (Physics::RaycastCollider says how close), so a box must take in those rays too.
 float Enters(const engine::Vector3& o, const engine::Vector3& d, float length, const Entry& e) {
-    constexpr float kSlack = 1e-3f;
+    constexpr float kSlack = 0.05f;
     float near = 0, far = length;
     const float origin[3] = {o.x, o.y, o.z}, dir[3] = {d.x, d.y, d.z};
     const float lo[3] = {e.min.x - kSlack, e.min.y - kSlack, e.min.z - kSlack};
@@ -150,10 +166,14 @@ engine::Collider* CustomerLookAhead::Find(const engine::GameObject& self,
     struct Asking {
         const engine::GameObject* self;
         engine::Vector3 origin;
-    } asking{&self, origin};
+        const Customers* kept;
+    } asking{&self, origin, &kept};
     auto leaveOut = [](const void* context, const engine::Collider& c) {
         const auto& a = *static_cast<const Asking*>(context);
-        if (IsOtherCustomer(c, *a.self)) return true;
+        // The kept list names every customer collider in the world (it is current: the world
+        // and the tags are as they were when it was worked out).
+        const engine::GameObject* owner = a.kept->OwnerOf(c);
+        if (owner && owner != a.self) return true;
         return &BodyOf(const_cast<engine::Collider&>(c)) == a.self &&
                engine::Physics::ColliderContains(c, a.origin, kInside);
     };

@@ -252,11 +252,14 @@ btScalar SegmentDistance(const btVector3& p0, const btVector3& p1, const btVecto
     return ((p0 + d1 * s) - (q0 + d2 * t)).length();
 }
 
-// True when the ray from-to certainly passes a sphere or capsule by (more than a millimetre),
-// so that testing the shape could only say "no hit"; false when it may hit and for other shapes.
+// True when the ray from-to certainly passes a sphere or capsule by, so that testing the shape
+// could only say "no hit"; false when it may hit and for other shapes. Bullet's ray test reports
+// a hit for a ray that passes close by (its convex cast stops once it is near enough: we have
+// seen hits for rays passing 15 mm outside a capsule), so only rays passing more than 5 cm by
+// are certain misses.
 bool CertainMiss(const btCollisionObject* o, int child, bool compound, const btVector3& from,
                  const btVector3& to) {
-    constexpr btScalar kSlack = 1e-3f;
+    constexpr btScalar kSlack = 0.05f;
     const btCollisionShape* s = o->getCollisionShape();
     btTransform t = o->getWorldTransform();
     if (compound) {

@@ -59,6 +59,12 @@ TEST_F(CustomerLookAheadTest, AnswersWhatTheWorldRayAnswersInEverySituation) {
         {"a customer 2 ahead", {{Thing::Customer, {0, 0, 2}, "A"}}, "A"},
         {"a customer out of reach", {{Thing::Customer, {0, 0, 6}, "A"}}, "none"},
         {"a customer beside the ray", {{Thing::Customer, {1, 0, 2}, "A"}}, "none"},
+        // Bullet's ray reports a capsule it passes within about a centimetre of, and the
+        // look-ahead must answer the same.
+        {"a customer the ray passes 5 mm beside",
+         {{Thing::Customer, {0.305f, 0, 2}, "A"}}, "A"},
+        {"a customer the ray passes 2 cm beside",
+         {{Thing::Customer, {0.32f, 0, 2}, "A"}}, "none"},
         {"a customer behind", {{Thing::Customer, {0, 0, -2}, "A"}}, "none"},
         {"a queue: the nearest",
          {{Thing::Customer, {0, 0, 3}, "Far"}, {Thing::Customer, {0, 0, 1.2f}, "Near"},
