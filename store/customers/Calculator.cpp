@@ -55,17 +55,32 @@ void Calculator::Update() {
 }
 
 // While the panel is open the keyboard works it like its buttons: digits (row and keypad), the
-// point, Backspace for the clear key and Enter for OK.
+// point, Backspace for the clear key and Enter for OK. Digits and the point come from the text
+// typed this frame, in the order typed, so a quick "31" (both keys within one frame) is not
+// read as "13" and "11" keeps both ones; key presses stand in where no text arrives (a keypad
+// without num lock, scripted key presses).
 void Calculator::TypeFromKeyboard() {
     using engine::Input;
     using engine::KeyCode;
     if (!CalculatorPanel || !CalculatorPanel->activeInHierarchy()) return;
-    for (int d = 0; d <= 9; ++d)
-        if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + d)) ||
-            Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + d)))
-            OnDigitButtonClicked(std::to_string(d));
-    if (Input::GetKeyDown(KeyCode::Period) || Input::GetKeyDown(KeyCode::KeypadPeriod))
-        OnDecimalButtonClicked();
+    bool typed = false;
+    for (char c : Input::inputString()) {
+        if (c >= '0' && c <= '9')
+            OnDigitButtonClicked(std::string(1, c));
+        else if (c == '.')
+            OnDecimalButtonClicked();
+        else
+            continue;
+        typed = true;
+    }
+    if (!typed) {
+        for (int d = 0; d <= 9; ++d)
+            if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + d)) ||
+                Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + d)))
+                OnDigitButtonClicked(std::to_string(d));
+        if (Input::GetKeyDown(KeyCode::Period) || Input::GetKeyDown(KeyCode::KeypadPeriod))
+            OnDecimalButtonClicked();
+    }
     if (Input::GetKeyDown(KeyCode::Backspace)) OnClearButtonClicked();
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
         OnOkButtonClicked();

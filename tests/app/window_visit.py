@@ -492,9 +492,15 @@ def play(v):
     v.click()  # the counter button under the crosshair
     v.free_pointer()
     counter = v.screenshot("counter-view")
-    for good in ((2.5, 1.1, 0.95), (3.3, 1.1, 0.95)):
-        v.click_at(*project(good))
-    v.click_at(*project((2.95, 1.02, 1.22)))  # the customer's card
+    # Each tap is seen taking effect (the good leaves the counter once its tap sound is over,
+    # the card opens the calculator) and is tapped again when a slow frame swallowed it; a
+    # good takes one tap only, so a second one changes nothing.
+    for n, good in enumerate(((2.5, 1.1, 0.95), (3.3, 1.1, 0.95)), 1):
+        x, y = project(good)
+        v.click_until(f"good {n} taken off the counter", x, y,
+                      changed(v, (x - 10, y - 10, x + 10, y + 10)))
+    v.click_until("the card taken", *project((2.95, 1.02, 1.22)),
+                  lambda: v.logged("clicked. Panel activated"))
     time.sleep(0.5)
     # 7. The amount due, 2 x 65.50, on the keyboard.
     v.key("1", "3", "1", "Return")

@@ -172,6 +172,23 @@ TEST_F(CalculatorTest, TheKeyboardWorksTheOpenCalculatorLikeItsButtons) {
     EXPECT_FALSE(CustomerWaits());
 }
 
+TEST_F(CalculatorTest, KeysTypedWithinOneFrameKeepTheirOrder) {
+    using engine::Input;
+    using engine::KeyCode;
+    Counter();
+    // A window under load: "3", "1", "1" and "." reach the game between two frames, as key
+    // presses and as the text they type.
+    for (KeyCode k : {KeyCode::Alpha3, KeyCode::Alpha1, KeyCode::Alpha1, KeyCode::Period})
+        Input::QueueKeyPress(k);
+    Input::QueueText("311.");
+    Frames(1);
+    EXPECT_EQ(display->text, "311.");
+    Input::QueueKeyPress(KeyCode::Alpha5);
+    Input::QueueText("5");
+    Frames(2);
+    EXPECT_EQ(display->text, "311.5") << "a key and its text count once";
+}
+
 TEST_F(CalculatorTest, TextsThatAreNoNumbersAreComparedAsText) {
     prefs().SetFloat("Cash", 20);
     Frames(1);
