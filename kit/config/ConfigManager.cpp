@@ -1,5 +1,7 @@
 #include "kit/config/ConfigManager.h"
 
+#include <chrono>
+
 #include "kit/config/ConfigFormat.h"
 #include "kit/config/ConfigWriter.h"
 #include "platform/app/Application.h"
@@ -19,14 +21,34 @@ namespace {
 constexpr std::uintmax_t kMaxConfigBytes = 1024 * 1024;
 
 // Ties the table to the engine's life: the frame's pending write is handed in before a scene
-// unloads (ahead of the worker's join) and at quit, and an engine reset (a new start of the game)
-// forgets the table as a new process would.
+// unloads (ahead of the worker's join) and at quit, a file whose write failed is written again
+// once a second until it lands and once more at quit, and an engine reset (a new start of the
+// game) forgets the table as a new process would.
 class ConfigSystem final : public engine::EngineSystem {
 public:
     const char* systemName() const override { return "ConfigManager"; }
+    void FrameUpdate(float) override {
+        if (ConfigManager::fullPath.empty()) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now < nextRetry_) return;
+        nextRetry_ = now + std::chrono::seconds(1);
+        ConfigManager::RetryFailedWrite();
+    }
     void SceneUnloading(engine::Scene&) override { ConfigManager::FlushPendingWrite(); }
-    void Shutdown() override { ConfigManager::WaitForWrites(); }
+    void Shutdown() override {
+        ConfigManager::WaitForWrites();
+        if (ConfigManager::fullPath.empty() || !ConfigWriter::Failing(ConfigManager::fullPath))
+            return;
+        ConfigManager::RetryFailedWrite();
+        ConfigWriter::Flush();
+        if (ConfigWriter::Failing(ConfigManager::fullPath))
+            Log::Error("Config Error: the settings could not be saved to " +
+                       ConfigManager::fullPath + "; the last changes are lost.");
+    }
     void Reset() override { ConfigManager::ResetForTests(); }
+
+private:
+    std::chrono::steady_clock::time_point nextRetry_{};
 };
 
 } // namespace
@@ -101,6 +123,11 @@ void ConfigManager::ReplaceValues() {
     writePending_ = false;
     ConfigWriter::Submit(fullPath, ConfigDictionary, ConfigWriter::Form::Compact);
     WaitForWrites();
+}
+
+void ConfigManager::RetryFailedWrite() {
+    if (fullPath.empty() || writePending_ || !ConfigWriter::Failing(fullPath)) return;
+    ConfigWriter::Submit(fullPath, ConfigDictionary, ConfigWriter::Form::Written, /*quiet=*/true);
 }
 
 void ConfigManager::WaitForWrites() {

@@ -69,6 +69,10 @@ public:
     static void WaitForWrites();
     // Hands in the pending write, if any (once a frame, from the main-thread queue).
     static void FlushPendingWrite();
+    // When the file's newest write failed and nothing newer is on its way, writes the whole table
+    // again (quietly: the failure was logged once). The engine system does this at most once a
+    // second, and at quit, where a file that still cannot be written is logged as not saved.
+    static void RetryFailedWrite();
     // Forgets the table and the path, as a new start of the game does (tests, and the engine's
     // reset; otherwise the table lives for the whole process).
     static void ResetForTests();

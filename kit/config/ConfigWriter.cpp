@@ -18,12 +18,14 @@ namespace {
 struct Pending {
     ConfigTable table;
     ConfigWriter::Form form;
+    bool quiet = false;
 };
 
 struct State {
     std::mutex mutex;
     std::map<std::string, std::deque<Pending>> pending; // requests per file, oldest first
     std::map<std::string, bool> scheduled;  // a job for the file is queued or running
+    std::map<std::string, bool> failing;    // the newest ended write of the file failed
     std::atomic<int> writes{0};
 };
 
@@ -47,25 +49,42 @@ void drain(const std::string& path) {
             queue.pop_front();
         }
         std::string error;
-        if (!ConfigWriter::WriteNow(path, next.table, next.form, &error))
+        const bool ok = ConfigWriter::WriteNow(path, next.table, next.form, &error);
+        bool wasFailing;
+        {
+            std::lock_guard lock(s.mutex);
+            wasFailing = s.failing[path];
+            s.failing[path] = !ok;
+        }
+        if (!ok && !next.quiet)
             engine::Log::Error("Config Error: could not write " + path + ": " + error);
+        else if (ok && wasFailing)
+            engine::Log::Info("Config: " + path + " is written again.");
     }
 }
 
 } // namespace
 
-void ConfigWriter::Submit(const std::string& path, const ConfigTable& table, Form form) {
+void ConfigWriter::Submit(const std::string& path, const ConfigTable& table, Form form,
+                          bool quiet) {
     State& s = state();
     bool start = false;
     {
         std::lock_guard lock(s.mutex);
-        s.pending[path].push_back(Pending{table, form});
+        s.pending[path].push_back(Pending{table, form, quiet});
         if (!s.scheduled[path]) start = s.scheduled[path] = true;
     }
     if (start) engine::WorkerTasks::Run([path] { drain(path); });
 }
 
 void ConfigWriter::Flush() { engine::WorkerTasks::JoinAll(); }
+
+bool ConfigWriter::Failing(const std::string& path) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    auto it = s.failing.find(path);
+    return it != s.failing.end() && it->second;
+}
 
 bool ConfigWriter::WriteNow(const std::string& path, const ConfigTable& table, Form form,
                             std::string* error) {

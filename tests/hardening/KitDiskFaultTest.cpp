@@ -15,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/io/FileSystem.h"
+#include "platform/loop/EngineSystem.h"
 #include "platform/loop/WorkerTasks.h"
 #include "tests/platform/io/TempFolder.h"
 #include "tests/support/SmallDisk.h"
@@ -150,6 +151,60 @@ TEST_F(KitDiskFaultTest, AFullDiskFailsAConfigurationWriteAndKeepsTheOldFileAndT
     EXPECT_EQ(ConfigManager::Deserialize("Game", "Notes").value_or("").size(), 64u * 1024u);
     EXPECT_EQ(ConfigManager::Deserialize("Game", "Sensitivity"), "2");
     EXPECT_FALSE(ConfigManager::ContainsSectionKey("Game", "Volume"));
+}
+
+// A failed write is not left to the next change: the table is written again (once a second in
+// play, without a new error line each time) and lands as soon as there is room, or at quit; a
+// quit that still cannot write says the changes are lost.
+TEST_F(KitDiskFaultTest, AFailedConfigurationWriteIsWrittenAgainWhenThereIsRoomOrAtQuit) {
+    using Config::ConfigManager;
+    ConfigManager::SetFilePath(Config::FilePath::DocumentsPath);
+    ConfigManager::SetFilename("GameConfig");
+    const std::string file = ConfigManager::fullPath;
+    ConfigManager::Serialize("Game", "Volume", "0.5");
+    ConfigManager::WaitForWrites();
+    auto onDisk = [&](const std::string& key) {
+        Config::ConfigManager::ResetForTests();
+        ConfigManager::SetFilePath(Config::FilePath::DocumentsPath);
+        ConfigManager::SetFilename("GameConfig");
+        return ConfigManager::Deserialize("Game", key);
+    };
+    const std::string big(64 * 1024, 'n');
+
+    // In play: retried quietly while the disk is full, written once there is room.
+    disk.Fill();
+    ConfigManager::Serialize("Game", "Notes", big);
+    ConfigManager::WaitForWrites();
+    ExpectWriteFailed("Config Error: could not write ", file);
+    ConfigManager::RetryFailedWrite();
+    ConfigManager::WaitForWrites();
+    EXPECT_EQ(log.Count(LogType::Error), 0) << "a retry logged the failure again";
+    disk.Free();
+    ConfigManager::RetryFailedWrite();
+    ConfigManager::WaitForWrites();
+    EXPECT_TRUE(log.Contains(LogType::Log, "Config: " + file + " is written again."));
+    EXPECT_EQ(onDisk("Notes").value_or("").size(), big.size());
+
+    // At quit, with room again.
+    disk.Fill();
+    ConfigManager::Serialize("Game", "Sensitivity", "3");
+    ConfigManager::WaitForWrites();
+    ExpectWriteFailed("Config Error: could not write ", file);
+    disk.Free();
+    ConfigManager::System().Shutdown();
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(onDisk("Sensitivity"), "3");
+
+    // At quit, still full: the loss is said.
+    disk.Fill();
+    ConfigManager::Serialize("Game", "Sensitivity", "4");
+    ConfigManager::WaitForWrites();
+    ExpectWriteFailed("Config Error: could not write ", file);
+    ConfigManager::System().Shutdown();
+    EXPECT_TRUE(log.Contains(LogType::Error, "Config Error: the settings could not be saved to " +
+                                                 file + "; the last changes are lost."));
+    disk.Free();
+    EXPECT_EQ(onDisk("Sensitivity"), "3");
 }
 
 } // namespace
