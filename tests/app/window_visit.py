@@ -195,6 +195,11 @@ class Visit:
         steps small enough that the server's pointer acceleration leaves them as they are."""
         dx = round(yaw / DEG_PER_PIXEL)
         dy = round(pitch / DEG_PER_PIXEL)
+        if not (dx or dy):
+            return
+        # A game stalled by a loaded machine shows the old view for a while: two alike grabs
+        # then say nothing, so first wait for the view to start moving.
+        before = png_pixels(self.grab_file(SETTLE_BOX))
         step = 3
         while dx or dy:
             sx = max(-step, min(step, dx))
@@ -202,6 +207,9 @@ class Visit:
             self.xdo("mousemove_relative", "--", str(sx), str(sy))
             dx -= sx
             dy -= sy
+        end = time.monotonic() + 5.0
+        while time.monotonic() < end and png_pixels(self.grab_file(SETTLE_BOX)) == before:
+            time.sleep(0.1)
         self.settle()
 
     def settle(self, timeout=10.0):
@@ -211,7 +219,7 @@ class Visit:
         last = None
         end = time.monotonic() + timeout
         while time.monotonic() < end:
-            pixels = png_pixels(self.grab_file((480, 240, 800, 480)))
+            pixels = png_pixels(self.grab_file(SETTLE_BOX))
             if pixels == last:
                 return True
             last = pixels
@@ -275,6 +283,8 @@ class Visit:
 
 # Where the pause panel covers the view (pixels from the top-left).
 PAUSE_BOX = (400, 200, 880, 520)
+# The middle of the view, watched to see it turn and stand still.
+SETTLE_BOX = (480, 240, 800, 480)
 
 
 def png_pixels(path):
