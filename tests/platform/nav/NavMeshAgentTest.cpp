@@ -3,6 +3,7 @@
 // paths, and agents spawned after the scene loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Format.h"
@@ -233,6 +234,33 @@ TEST_F(NavMeshAgentTest, BadFieldValuesAreNamedAndReplaced) {
     EXPECT_FLOAT_EQ(agent->acceleration, 8.0f);
     EXPECT_FALSE(agent->SetDestination(Vector3(NAN, 0, 0)));
     EXPECT_FALSE(agent->hasPath());
+}
+
+TEST_F(NavMeshAgentTest, StaysUprightUpAndDownARamp) {
+    // A ramp rising 1 m over 4 m to a platform; the agent starts on it, as one placed on a
+    // slope does, walks up to the platform and back down to the floor.
+    ASSERT_TRUE(LoadScene(R"({"name":"Floor","walkable":true,"static":true,"position":[0,-0.1,0],
+               "components":[{"type":"NavTestBox","size":[10,0.2,10]}]},
+              {"name":"Ramp","walkable":true,"static":true,"position":[0,0.4,1],
+               "rotation":[-14,0,0],"components":[{"type":"NavTestBox","size":[3,0.2,4.2]}]},
+              {"name":"Top","walkable":true,"static":true,"position":[0,0.9,4],
+               "components":[{"type":"NavTestBox","size":[3,0.2,2]}]},)" +
+                          Agent("Walker", Vector3(0.5f, 0.4f, 0.5f), R"("speed":2)")));
+    NavMeshAgent* agent = AgentNamed("Walker");
+    ASSERT_NE(agent, nullptr);
+    float worst = 0, highest = -1;
+    for (Vector3 goal : {Vector3(0, 1, 4.5f), Vector3(-2, 0, -3)}) {
+        ASSERT_TRUE(agent->SetDestination(goal));
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            Frames(1);
+            const Transform& t = agent->transform();
+            worst = std::max(worst, Vector3::Angle(t.up(), Vector3::up()));
+            highest = std::max(highest, t.position().y);
+        }
+        EXPECT_LT(FlatDistance(agent->transform().position(), goal), 0.2f);
+    }
+    EXPECT_GT(highest, 0.9f) << "it never climbed";
+    EXPECT_LT(worst, 0.05f) << "it leaned with the slope";
 }
 
 } // namespace
