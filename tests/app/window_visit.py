@@ -261,10 +261,14 @@ class Visit:
             self.turn(yaw=math.degrees(math.atan2(cx, FOCAL)),
                       pitch=math.degrees(math.atan2(cy, FOCAL)))
 
-    def sweep(self, what, box, test):
-        """Looks for a prompt, turning a little further each way until it shows."""
+    def sweep(self, what, box, test, reach=6.0, step=1.5):
+        """Looks for a prompt, turning a little further each way (up to `reach` degrees) until
+        it shows."""
         offset = 0.0
-        for target in (0, 1.5, -1.5, 3, -3, 4.5, -4.5, 6, -6):
+        targets = [0.0]
+        for i in range(1, int(reach / step + 1e-6) + 1):
+            targets += [i * step, -i * step]
+        for target in targets:
             self.turn(yaw=target - offset)
             offset = target
             try:
@@ -498,7 +502,9 @@ def play(v):
     wait_until("a customer taking a milk off the rack", lambda: sum(
         v.pref(f"MilkPrefabActive_{i}") == 1 for i in range(6)) < 4, 90)
     wait_until("the goods on the counter", lambda: v.logged("Placing"), 90)
-    v.sweep("the counter button", CONTEXT, lambda p: near(p, (93, 64, 55)))
+    # Customers queueing in the lane and behind it may stand between the shelf and the counter
+    # (more of them the longer the wait took): the sweep looks past them along the counter's length.
+    v.sweep("the counter button", CONTEXT, lambda p: near(p, (93, 64, 55)), reach=16, step=2)
     v.click()  # the counter button under the crosshair
     v.free_pointer()
     counter = v.screenshot("counter-view")
