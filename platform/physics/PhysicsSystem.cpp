@@ -268,6 +268,8 @@ void PhysicsSystem::BuildCollider(Collider& c) {
                                                     : bullet::ActorKind::Static;
     s.actor = world_->CreateObject(kind, shape, pose, &c, body, &c.gameObject(), s.trigger,
                                    1u << s.layer);
+    s.actor->hitTransform = body ? &body->transform() : &c.transform();
+    s.actor->hitObject = &s.actor->hitTransform->gameObject();
     s.pose = pose;
 }
 
@@ -305,6 +307,8 @@ void PhysicsSystem::BuildBody(Rigidbody& rb) {
     if (!s.actor) {
         ApplyBodyProperties(rb, Time::fixedDeltaTime());
         s.actor = world_->CreateBody(&rb, &rb.gameObject(), children, s.applied, bodyPose);
+        s.actor->hitTransform = &rb.transform();
+        s.actor->hitObject = &rb.transform().gameObject();
     } else {
         world_->SetBodyChildren(s.actor, children, bodyPose);
     }

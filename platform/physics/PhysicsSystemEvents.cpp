@@ -156,16 +156,19 @@ bullet::QueryFilter PhysicsSystem::Filter(QueryMask mask, QueryTriggerInteractio
 void PhysicsSystem::FillHit(const bullet::Hit& hit, const Vector3&, const Vector3&, float length,
                             RaycastHit& out) const {
     out = {};
-    Collider* c = hit.actor->ColliderOf(hit.child);
+    const bullet::Actor& a = *hit.actor;
+    Collider* c = a.ColliderOf(hit.child);
     out.point = hit.point;
     out.normal = hit.normal;
     out.distance = hit.fraction * length;
     out.collider = c;
     out.triangleIndex = hit.triangle;
     if (!c) return;
-    out.rigidbody = c->physicsState().body;
-    out.transform = out.rigidbody ? &out.rigidbody->transform() : &c->transform();
-    out.gameObject = &out.transform->gameObject();
+    // The actor knows the collider's body (an actor is made again when that changes) and what a
+    // hit reports, so the collider and its transform are not read.
+    out.rigidbody = a.body;
+    out.transform = a.hitTransform;
+    out.gameObject = a.hitObject;
 }
 
 // --- events ----------------------------------------------------------------------------------

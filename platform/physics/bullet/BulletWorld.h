@@ -13,6 +13,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class GameObject;
+class Transform;
 } // namespace engine
 
 namespace engine::bullet {
@@ -52,6 +53,11 @@ struct Actor {
     Collider* collider = nullptr; // Static, BodyTrigger, Controller
     Rigidbody* body = nullptr;    // Body, BodyTrigger
     GameObject* object = nullptr; // the collider's object; for a body, the body's object
+    // What a query's hit on this actor reports (set by the physics system): the body's transform
+    // and object when it has a body, else the collider's. Kept here so that filling a hit reads
+    // the actor alone rather than the collider and its transform too.
+    Transform* hitTransform = nullptr;
+    GameObject* hitObject = nullptr;
     struct Child {
         Collider* collider = nullptr; // null once the collider left (until the body is rebuilt)
         uint32_t layerBit = 1;

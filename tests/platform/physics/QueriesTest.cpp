@@ -138,6 +138,44 @@ TEST_F(QueriesTest, AHitCarriesPointNormalDistanceAndTheBodysTransform) {
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 }
 
+// What a hit reports follows the collider's body as it comes and goes: a trigger under a body
+// reports the body, a body added over a plain collider is reported from the next step on, and
+// once the body is gone the collider's own transform is reported again.
+TEST_F(QueriesTest, AHitReportsTheBodyOfItsColliderAsBodiesComeAndGo) {
+    GameObject* cart = Object("Cart", {0, 0, 20});
+    auto* cartBody = cart->AddComponent<Rigidbody>();
+    cartBody->isKinematic = true;
+    BoxCollider* gate = Box("Gate", {0, 0, 22}, {1, 1, 1}, true);
+    gate->transform().SetParent(&cart->transform());
+    BoxCollider* crate = Box("Crate", {0, 0, 40}, {1, 1, 1});
+    Steps(1);
+    auto expectHit = [&](const Vector3& from, Collider* collider, Rigidbody* body,
+                         GameObject* object, const char* what) {
+        SCOPED_TRACE(what);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(from, Vector3::forward(), hit, 10.0f,
+                                     Physics::DefaultRaycastLayers,
+                                     QueryTriggerInteraction::Collide));
+        EXPECT_EQ(hit.collider, collider);
+        EXPECT_EQ(hit.rigidbody, body);
+        EXPECT_EQ(hit.transform, &object->transform());
+        EXPECT_EQ(hit.gameObject, object);
+    };
+    expectHit({0, 0, 18.5f}, gate, cartBody, cart, "a trigger under a body");
+    expectHit({0, 0, 35}, crate, nullptr, &crate->gameObject(), "a plain collider");
+
+    GameObject* holder = Object("Holder", {0, 0, 40});
+    crate->transform().SetParent(&holder->transform());
+    auto* holderBody = holder->AddComponent<Rigidbody>();
+    holderBody->isKinematic = true;
+    Steps(1);
+    expectHit({0, 0, 35}, crate, holderBody, holder, "a body added over the collider");
+
+    DestroyImmediate(holderBody);
+    Steps(1);
+    expectHit({0, 0, 35}, crate, nullptr, &crate->gameObject(), "the body gone again");
+}
+
 TEST_F(QueriesTest, ACastNeverReportsAColliderContainingItsOrigin) {
     Box("Room", {0, 0, 0}, {4, 4, 4});
     Box("Outside", {5, 0, 0}, {1, 1, 1});
