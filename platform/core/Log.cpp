@@ -127,6 +127,13 @@ int LogCapture::Count(LogType type) const {
                                           [&](const LogLine& l) { return l.type == type; }));
 }
 
+int LogCapture::CountContaining(std::string_view text) const {
+    std::lock_guard lock(state_->mutex);
+    return static_cast<int>(
+        std::count_if(state_->lines.begin(), state_->lines.end(),
+                      [&](const LogLine& l) { return l.text.find(text) != std::string::npos; }));
+}
+
 void LogCapture::Clear() {
     std::lock_guard lock(state_->mutex);
     state_->lines.clear();

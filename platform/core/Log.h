@@ -52,6 +52,8 @@ public:
     bool Contains(std::string_view text) const;
     bool Contains(LogType type, std::string_view text) const;
     int Count(LogType type) const;
+    // How many captured lines contain the text.
+    int CountContaining(std::string_view text) const;
     void Clear();
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/QaScript.h"
 
 namespace {
 
@@ -38,16 +39,7 @@ protected:
         EngineFixture::TearDown();
     }
     int Run(const std::string& script, std::string& out) {
-        testing::internal::CaptureStdout();
-        int rc = corner::RunQaSource(script, "t.qa", options);
-        out = testing::internal::GetCapturedStdout();
-        return rc;
-    }
-    static std::vector<int> Failed(const std::string& out) {
-        std::vector<int> lines;
-        for (size_t at = out.find("FAIL line "); at != std::string::npos; at = out.find("FAIL line ", at + 1))
-            lines.push_back(std::stoi(out.substr(at + 10)));
-        return lines;
+        return corner::test::RunQaScript(script, options, out);
     }
     corner::Options options;
 };
@@ -83,7 +75,7 @@ frame time 0.25
 )";
     std::string out;
     EXPECT_EQ(Run(script, out), 1);
-    EXPECT_EQ(Failed(out), (std::vector<int>{4, 6, 8, 11, 12, 14, 15, 17, 19, 21, 23, 25})) << out;
+    EXPECT_EQ(corner::test::FailedLines(out), (std::vector<int>{4, 6, 8, 11, 12, 14, 15, 17, 19, 21, 23, 25})) << out;
     EXPECT_NE(out.find("10 passed, 12 failed"), std::string::npos) << out;
     EXPECT_FLOAT_EQ(engine::Engine::Get().fixedFrameTime(), 0.25f);
 }

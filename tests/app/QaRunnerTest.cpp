@@ -12,6 +12,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/Reflect.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/QaScript.h"
 
 namespace {
 
@@ -67,17 +68,7 @@ protected:
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
     }
     int Run(const std::string& script, std::string& out) {
-        testing::internal::CaptureStdout();
-        int rc = corner::RunQaSource(script, "t.qa", options);
-        out = testing::internal::GetCapturedStdout();
-        return rc;
-    }
-    // The line numbers of the runner's FAIL lines, in order.
-    static std::vector<int> FailedLines(const std::string& out) {
-        std::vector<int> failed;
-        for (size_t at = out.find("FAIL line "); at != std::string::npos; at = out.find("FAIL line ", at + 1))
-            failed.push_back(std::stoi(out.substr(at + 10)));
-        return failed;
+        return corner::test::RunQaScript(script, options, out);
     }
     corner::Options options;
 };
@@ -161,7 +152,7 @@ expect exists Sign
 )";
     std::string out;
     EXPECT_EQ(Run(script, out), 1);
-    const std::vector<int> failed = FailedLines(out);
+    const std::vector<int> failed = corner::test::FailedLines(out);
     EXPECT_EQ(failed, (std::vector<int>{3, 4, 9, 13, 17, 20, 23})) << out;
     EXPECT_NE(out.find("11 passed, 7 failed"), std::string::npos) << out;
 }
@@ -177,7 +168,7 @@ expect volume 1
 )";
     std::string out;
     EXPECT_EQ(Run(script, out), 1);
-    const std::vector<int> failed = FailedLines(out);
+    const std::vector<int> failed = corner::test::FailedLines(out);
     EXPECT_EQ(failed, (std::vector<int>{2, 4})) << out;
     EXPECT_NE(out.find("Till is enabled"), std::string::npos) << out;
     EXPECT_NE(out.find("the volume is 0.5"), std::string::npos) << out;

@@ -61,12 +61,7 @@ public:
         }
     }
 
-    int Logged(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : log.Lines())
-            if (line.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int Logged(const std::string& text) const { return log.CountContaining(text); }
 
     engine::LogCapture log;
     float worst = 0;

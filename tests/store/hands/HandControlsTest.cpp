@@ -5,6 +5,7 @@
 #include "app/QaRunner.h"
 #include "platform/ui/touch/TouchControls.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/QaScript.h"
 
 namespace corner::test {
 namespace {
@@ -49,9 +50,8 @@ expect active HandControls/Drop false
 wait 1
 expect near MilkPack(Clone) -4.4 0.125 -1.5 0.3
 )";
-    testing::internal::CaptureStdout();
-    int rc = corner::RunQaSource(script, "hand_controls.qa", options);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out;
+    int rc = RunQaScript(script, options, out, "hand_controls.qa");
     EXPECT_EQ(rc, 0) << out;
     EXPECT_NE(out.find("0 failed"), std::string::npos) << out;
 }
